@@ -1,0 +1,11 @@
+#pragma once
+
+class QApplication;
+
+// What every start of the program does before its first window: Qt's own texts in
+// Japanese, and the classic font names mapped onto the fonts installed here.
+namespace ApplicationSetup {
+
+void prepare(QApplication &app);
+
+} // namespace ApplicationSetup

@@ -1,0 +1,39 @@
+#include "TGraphicControl.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TGraphicControl::TGraphicControl(QWidget *parent) : QWidget(parent)
+{
+    setAutoFillBackground(false);
+}
+
+void TGraphicControl::paintEvent(QPaintEvent *)
+{
+    QPainter canvas(this);
+    canvas.setClipRect(rect());
+    Paint(canvas);
+}
+
+void TGraphicControl::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TGraphicControl::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseMove(event->modifiers(), p.x(), p.y());
+}
+
+void TGraphicControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint p = event->position().toPoint();
+    emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TGraphicControl::mouseDoubleClickEvent(QMouseEvent *)
+{
+    emit DblClick();
+}

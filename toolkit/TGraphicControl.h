@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QPainter;
+
+// Base of the windowless controls: a widget that paints no background of its own, so
+// its parent shows through and is repainted beneath it. Paint() draws on a canvas whose
+// origin is the control's top-left corner and which is clipped to the control's box;
+// the whole box takes mouse presses.
+class TGraphicControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TGraphicControl(QWidget *parent = nullptr);
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString &caption) { m_caption = caption; }
+    int Tag() const { return m_tag; }
+    void SetTag(int tag) { m_tag = tag; }
+
+public slots:
+    // Bound to the change notification of the control's own pen, brush and font.
+    void StyleChanged() { update(); }
+
+signals:
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void DblClick();
+
+protected:
+    virtual void Paint(QPainter &canvas) = 0;
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QString m_caption;
+    int m_tag = 0;
+};
