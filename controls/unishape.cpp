@@ -1,0 +1,229 @@
+#include "unishape.h"
+
+#include "toolkit/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace
+{
+
+// The classic figure calls take left, top and exclusive right and bottom, and their 1-pixel
+// outline covers exactly those pixels. Qt strokes through the rectangle's edges, one pixel
+// wider and higher than its size, so the edges go one pixel in from the exclusive ones.
+// Without a pen the fill is one pixel narrower and lower, as with the classic calls.
+QRect outlineRect(const TFLCShape::InsetBox &box)
+{
+    return QRect(box.x0, box.y0, box.ew - 1, box.eh - 1);
+}
+
+} // namespace
+
+TFLCShape::TFLCShape(QWidget *parent)
+    : TGraphicControl(parent), m_pen(new TPen(this)), m_brush(new TBrush(this)),
+      m_font(new TFont(this))
+{
+    resize(65, 65);
+    connect(m_pen, &TPen::changed, this, &TFLCShape::StyleChanged);
+    connect(m_brush, &TBrush::changed, this, &TFLCShape::StyleChanged);
+    connect(m_font, &TFont::changed, this, &TFLCShape::StyleChanged);
+}
+
+void TFLCShape::SetLCShape(TFLCShapeType shape)
+{
+    if (m_shape == shape)
+        return;
+    m_shape = shape;
+    update();
+}
+
+void TFLCShape::SetMarkx(int x)
+{
+    if (m_markx == x)
+        return;
+    m_markx = x;
+    update();
+}
+
+void TFLCShape::SetMarky(int y)
+{
+    if (m_marky == y)
+        return;
+    m_marky = y;
+    update();
+}
+
+void TFLCShape::SetPen(const TPen &pen)
+{
+    if (&pen == m_pen)
+        return;
+    m_pen->Assign(pen);
+    update();
+}
+
+void TFLCShape::SetBrush(const TBrush &brush)
+{
+    if (&brush == m_brush)
+        return;
+    m_brush->Assign(brush);
+    update();
+}
+
+void TFLCShape::SetFont(const TFont &font)
+{
+    if (&font == m_font)
+        return;
+    m_font->Assign(font);
+    update();
+}
+
+TFLCShape::InsetBox TFLCShape::insetBox(TFLCShapeType shape, int width, int height, int penWidth)
+{
+    InsetBox box;
+    box.x0 = penWidth / 2;
+    box.y0 = box.x0;
+    // Pen widths 0 and 1 both leave the whole box.
+    const int shrink = penWidth == 0 ? 1 : penWidth;
+    box.ew = width - shrink + 1;
+    box.eh = height - shrink + 1;
+    box.es = box.ew < box.eh ? box.ew : box.eh;
+    if (shape == stSquare || shape == stRoundSquare || shape == stCircle) {
+        box.x0 += (box.ew - box.es) / 2;
+        box.y0 += (box.eh - box.es) / 2;
+        box.ew = box.es;
+        box.eh = box.es;
+    }
+    return box;
+}
+
+std::vector<QPolygon> TFLCShape::shapePolygons(TFLCShapeType shape, int width, int height,
+                                               int penWidth)
+{
+    const int w = width - 1;
+    const int h = height - 1;
+    // n/10 of the width or height, product first, truncated toward zero.
+    auto x = [w](int tenths) { return tenths * w / 10; };
+    auto y = [h](int tenths) { return tenths * h / 10; };
+    auto xp = [w](int percent) { return percent * w / 100; };
+    auto yp = [h](int percent) { return percent * h / 100; };
+    const InsetBox box = insetBox(shape, width, height, penWidth);
+
+    switch (shape) {
+    case stWide:
+        return {{{0, y(5)}, {x(1), 0}, {x(9), 0}, {w, y(5)}, {x(9), h}, {x(1), h}, {0, y(5)}}};
+    case stHigh:
+        return {{{x(5), 0}, {0, y(1)}, {0, y(9)}, {x(5), h}, {w, y(9)}, {w, y(1)}, {x(5), 0}}};
+    case stLHRL:
+        return {{{0, 0}, {x(2), 0}, {w, y(8)}, {w, h}, {x(8), h}, {0, y(2)}, {0, 0}}};
+    case stRHLL:
+        return {{{w, 0}, {w, y(2)}, {x(2), h}, {0, h}, {0, y(8)}, {x(8), 0}, {w, 0}}};
+    case stDelta1: // the tip lies on the inset box's height
+        return {{{0, 0}, {w, 0}, {x(5), box.eh}, {0, 0}}};
+    case stDelta2: // the tip's column comes from the inset box's width
+        return {{{w, h}, {0, h}, {5 * box.ew / 10, 0}, {w, h}}};
+    case stDelta3:
+        return {{{0, 0}, {0, h}, {w, y(5)}, {0, 0}}};
+    case stDelta4:
+        return {{{w, 0}, {w, h}, {0, y(5)}, {w, 0}}};
+    case stTangle1:
+        return {{{w, h}, {x(9), 0}, {0, 0}, {x(1), h}, {w, h}}};
+    case stTangle2:
+        return {{{0, h}, {x(1), 0}, {w, 0}, {x(9), h}, {0, h}}};
+    case stwTangle1:
+        return {{{w, h}, {x(9), 0}, {x(1), 0}, {0, h}, {w, h}}};
+    case stwTangle2:
+        return {{{0, 0}, {x(1), h}, {x(9), h}, {w, 0}, {0, 0}}};
+    case stmult: // lowest bar first
+        return {
+            {{w, h}, {xp(94), yp(67)}, {xp(15), yp(67)}, {xp(21), h}, {w, h}},
+            {{xp(91), yp(58)},
+             {xp(85), yp(34)},
+             {xp(8), yp(34)},
+             {xp(14), yp(58)},
+             {xp(91), yp(58)}},
+            {{xp(82), yp(24)}, {xp(75), 0}, {0, 0}, {xp(6), yp(24)}, {xp(82), yp(24)}},
+        };
+    default:
+        return {};
+    }
+}
+
+void TFLCShape::Paint(QPainter &canvas)
+{
+    Canvas::applyPen(canvas, *m_pen);
+    Canvas::applyBrush(canvas, *m_brush);
+    canvas.setFont(m_font->toQFont());
+    const InsetBox box = insetBox(m_shape, width(), height(), m_pen->Width());
+    const bool boxEmpty = box.ew < 1 || box.eh < 1;
+
+    switch (m_shape) {
+    case stMark1:
+        paintMark1(canvas, box);
+        break;
+    case stMark2:
+        paintMark2(canvas, box);
+        break;
+    case stRectangle:
+    case stSquare:
+        if (!boxEmpty)
+            canvas.drawRect(outlineRect(box));
+        break;
+    case stRoundRect:
+    case stRoundSquare: {
+        // The corners are arcs of an ellipse es / 4 wide and high.
+        const qreal radius = (box.es / 4) / 2.0;
+        if (!boxEmpty)
+            canvas.drawRoundedRect(outlineRect(box), radius, radius);
+        break;
+    }
+    case stEllipse:
+    case stCircle:
+        if (!boxEmpty)
+            canvas.drawEllipse(outlineRect(box));
+        break;
+    default:
+        for (const QPolygon &polygon : shapePolygons(m_shape, width(), height(), m_pen->Width()))
+            canvas.drawPolygon(polygon);
+        break;
+    }
+}
+
+// The caption as one line with its top-left corner at the mark. A mark outside the inset
+// box is reset to 0 through the setters, which repaints once more with the corrected value.
+void TFLCShape::paintMark1(QPainter &canvas, const InsetBox &box)
+{
+    if (m_markx > box.ew || m_markx < 0)
+        SetMarkx(0);
+    if (m_marky > box.eh || m_marky < 0)
+        SetMarky(0);
+    const QString text = Caption();
+    if (text.isEmpty())
+        return;
+    const QFontMetrics metrics = canvas.fontMetrics();
+    if (solidBrush()) {
+        const QRect cell(m_markx, m_marky, metrics.horizontalAdvance(text), metrics.height());
+        canvas.fillRect(cell, m_brush->Color());
+    }
+    canvas.setPen(m_font->Color());
+    canvas.drawText(QPoint(m_markx, m_marky + metrics.ascent()), text);
+}
+
+// The caption from the top-left corner, clipped to the inset size; a solid brush fills
+// that rectangle first.
+void TFLCShape::paintMark2(QPainter &canvas, const InsetBox &box) const
+{
+    const QRect textRect(0, 0, box.ew, box.eh);
+    if (solidBrush())
+        canvas.fillRect(textRect, m_brush->Color());
+    const QString text = Caption();
+    if (text.isEmpty())
+        return;
+    canvas.setClipRect(textRect, Qt::IntersectClip);
+    canvas.setPen(m_font->Color());
+    canvas.drawText(QPoint(0, canvas.fontMetrics().ascent()), text);
+}
+
+bool TFLCShape::solidBrush() const
+{
+    return m_brush->Style() == Qt::SolidPattern;
+}

@@ -1,0 +1,26 @@
+#include "PaintCounter.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+PaintCounter::PaintCounter(QWidget *widget) : QObject(widget)
+{
+    widget->installEventFilter(this);
+}
+
+void PaintCounter::settle()
+{
+    // An update asked for while a paint runs is only posted then, so take a few passes.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint)
+        ++m_count;
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+// Counts the paint events that one widget receives, to see how often a change repaints it.
+// The widget must be shown; call settle() after a change to let pending repaints happen.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget);
+
+    int count() const { return m_count; }
+    void reset() { m_count = 0; }
+
+    // Delivers every pending update request, so that repaints asked for so far are done.
+    static void settle();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int m_count = 0;
+};
