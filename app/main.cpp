@@ -1,3 +1,4 @@
+#include "Main.h"
 #include "toolkit/ApplicationSetup.h"
 
 #include <QApplication>
@@ -6,5 +7,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     ApplicationSetup::prepare(app);
-    return 0;
+    auto *mainForm = new TMainForm;
+    mainForm->setAttribute(Qt::WA_DeleteOnClose);
+    mainForm->show();
+    return QApplication::exec();
 }

@@ -4,10 +4,10 @@
 
 BitAssignment::BitAssignment() : BitAssignment(Default) {}
 
-BitAssignment::BitAssignment(std::string_view slots)
+BitAssignment::BitAssignment(std::string_view letters)
 {
     m_slots.fill(' ');
-    std::copy_n(slots.begin(), std::min<std::size_t>(slots.size(), SlotCount), m_slots.begin());
+    std::copy_n(letters.begin(), std::min<std::size_t>(letters.size(), SlotCount), m_slots.begin());
 }
 
 int BitAssignment::Bit2data(char c) const

@@ -17,11 +17,12 @@ public:
     static constexpr std::string_view Default{"abcdefg "};
 
     BitAssignment();
-    explicit BitAssignment(std::string_view slots);
+    explicit BitAssignment(std::string_view letters);
 
     char slot(int i) const { return m_slots[i]; }
     void setSlot(int i, char c) { m_slots[i] = c; }
-    const std::array<char, SlotCount> &slots() const { return m_slots; }
+    // Named letters(), not slots(): Qt reserves that word in code that includes this header.
+    const std::array<char, SlotCount> &letters() const { return m_slots; }
 
     // The weight of the lowest slot holding c, or 0 when no slot does.
     int Bit2data(char c) const;

@@ -1,0 +1,175 @@
+#include "Main.h"
+
+#include "GlyphGrid.h"
+#include "dialogs/Fselect.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_selection(
+          [this](const std::string &text) { m_statusLine->setText(QString::fromStdString(text)); })
+{
+    setWindowTitle(AppTitle() + QStringLiteral("[新規ファイル]"));
+    m_bitAssign = BitAssignment();
+    PopUpMenuCreateset();
+    buildClientArea();
+    m_copyshape = new TSEG7(this);
+    m_copyshape->hide();
+    move(0, 0);
+}
+
+void TMainForm::buildClientArea()
+{
+    auto *client = new QWidget(this);
+    client->setFixedSize(ClientWidth, ClientHeight - StatusLineHeight);
+    m_grid = new GlyphGrid(client);
+    m_grid->setGeometry(0, 8, 617, 617);
+    setCentralWidget(client);
+
+    m_statusLine = new QLabel(this);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->setFixedHeight(StatusLineHeight);
+    statusBar()->addWidget(m_statusLine, 1);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_grid, &GlyphGrid::GlyphMouseDown, this, &TMainForm::ShapeMouseDown);
+    connect(m_grid, &TStringGrid::MouseDown, this, &TMainForm::StringGrid1MouseDown);
+    connect(m_grid, &TStringGrid::DblClick, this, &TMainForm::StringGrid1DblClick);
+    connect(m_grid, &TStringGrid::KeyDown, this, &TMainForm::StringGrid1KeyDown);
+    connect(m_grid, &TStringGrid::ContextPopup, this, &TMainForm::StringGrid1ContextPopup);
+    m_grid->setSelectCellHook([this](int col, int row) {
+        SimpleSet(col, row);
+        return true;
+    });
+    m_grid->setFocus();
+}
+
+void TMainForm::PopUpMenuCreateset()
+{
+    m_gridPopup = new QMenu(this);
+    m_gridPopup->addAction(QStringLiteral("全点灯"), this, &TMainForm::AllShapeTurnOn);
+    m_gridPopup->addAction(QStringLiteral("全消灯"), this, &TMainForm::AllShapeTurnOff);
+    m_gridPopup->addAction(QStringLiteral("編集"), this, &TMainForm::StringGrid1DblClick);
+    m_gridPopup->addAction(QStringLiteral("コピー"), this, &TMainForm::AllShapeCopy);
+    m_gridPopup->addAction(QStringLiteral("貼り付け"), this, &TMainForm::AllShapePaset);
+}
+
+TSEG7 *TMainForm::SegCells(int col, int row) const
+{
+    return m_grid->SegCells(col, row);
+}
+
+QString TMainForm::statusText() const
+{
+    return m_statusLine->text();
+}
+
+QColor TMainForm::ShapeBit2Color(bool bit)
+{
+    return bit ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+bool TMainForm::Color2ShapeBit(const QColor &color)
+{
+    return color == QColor(Qt::black);
+}
+
+void TMainForm::AllShapePropCopy(TSEG7 *copyA, const TSEG7 *copyB)
+{
+    copyA->setPattern(copyB->pattern());
+}
+
+void TMainForm::AllShapePropSet(TSEG7 *copyA, bool bit)
+{
+    copyA->setPattern(bit ? AllLit : AllDark);
+}
+
+template <typename Action> void TMainForm::onSelectedCell(Action action)
+{
+    if (!m_selection.hasCell())
+        return;
+    SimpleSet(SelCol(), SelRow());
+    action(SegCells(SelCol(), SelRow()));
+}
+
+void TMainForm::AllShapeTurnOn()
+{
+    onSelectedCell([](TSEG7 *glyph) { AllShapePropSet(glyph, true); });
+}
+
+void TMainForm::AllShapeTurnOff()
+{
+    onSelectedCell([](TSEG7 *glyph) { AllShapePropSet(glyph, false); });
+}
+
+void TMainForm::AllShapeCopy()
+{
+    onSelectedCell([this](TSEG7 *glyph) { AllShapePropCopy(m_copyshape, glyph); });
+}
+
+void TMainForm::AllShapePaset()
+{
+    onSelectedCell([this](TSEG7 *glyph) { AllShapePropCopy(glyph, m_copyshape); });
+}
+
+void TMainForm::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+{
+    m_lastMousePos = QPoint(x, y);
+    const QPoint cell = m_grid->MouseToCell(x, y);
+    SimpleSet(cell.x(), cell.y());
+}
+
+void TMainForm::ShapeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
+{
+    const QPoint cell = m_grid->MouseToCell(x, y);
+    m_grid->SetCol(cell.x());
+    m_grid->SetRow(cell.y());
+    StringGrid1MouseDown(button, shift, x, y);
+}
+
+void TMainForm::StringGrid1DblClick()
+{
+    StringGridMoseDownleft(m_lastMousePos.x(), m_lastMousePos.y());
+}
+
+void TMainForm::StringGridMoseDownleft(int x, int y)
+{
+    const QPoint cell = m_grid->MouseToCell(x, y);
+    Data_Change(cell.x(), cell.y());
+}
+
+void TMainForm::StringGrid1KeyDown(int key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        Data_Change(m_grid->Col(), m_grid->Row());
+}
+
+void TMainForm::StringGrid1ContextPopup(const QPoint &mousePos)
+{
+    m_lastMousePos = mousePos;
+    const QPoint at = frameGeometry().topLeft() + QPoint(mousePos.x() + 20, mousePos.y());
+    m_gridPopup->popup(at);
+}
+
+void TMainForm::Data_Change(int col, int row)
+{
+    if (!CellAddress::isBody(col, row))
+        return;
+    SimpleSet(col, row);
+    TSEG7 *glyph = SegCells(col, row);
+    Tselects picker(this);
+    for (int i = 0; i < SegmentCount; ++i)
+        picker.bar(i)->Brush()->SetColor(ShapeBit2Color(glyph->segment(i)));
+    picker.placeAt(QCursor::pos());
+    picker.exec();
+    if (!picker.accepted())
+        return;
+    for (int i = 0; i < SegmentCount; ++i)
+        glyph->setSegment(i, Color2ShapeBit(picker.bar(i)->Brush()->Color()));
+}

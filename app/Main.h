@@ -1,0 +1,82 @@
+#pragma once
+
+#include "model/BitAssignment.h"
+#include "model/Selection.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+
+class GlyphGrid;
+class QLabel;
+class QMenu;
+class TSEG7;
+
+// The main window: the whole table as a grid of live glyphs, the status line with the
+// selected cell's address, the grid's context menu and the menu bar's commands.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 618;
+    static constexpr int ClientHeight = 652;
+    static constexpr int StatusLineHeight = 24;
+
+    explicit TMainForm(QWidget *parent = nullptr);
+
+    GlyphGrid *StringGrid1() const { return m_grid; }
+    TSEG7 *SegCells(int col, int row) const;
+    TSEG7 *copyshape() const { return m_copyshape; }
+    QMenu *GridPopup() const { return m_gridPopup; }
+    QString statusText() const;
+
+    const BitAssignment &BitAssign() const { return m_bitAssign; }
+    void setBitAssign(const BitAssignment &assignment) { m_bitAssign = assignment; }
+    int SelCol() const { return m_selection.SelCol(); }
+    int SelRow() const { return m_selection.SelRow(); }
+    QPoint LastMousePos() const { return m_lastMousePos; }
+    QString CurrentFileName() const { return m_currentFileName; }
+
+    // Copy or set the seven flags of a glyph, in the order a to g.
+    static void AllShapePropCopy(TSEG7 *copyA, const TSEG7 *copyB);
+    static void AllShapePropSet(TSEG7 *copyA, bool bit);
+
+    static QColor ShapeBit2Color(bool bit);
+    static bool Color2ShapeBit(const QColor &color);
+
+    // Selection and the four cell commands.
+    void SimpleSet(int col, int row) { m_selection.SimpleSet(col, row); }
+    void AllShapeTurnOn();
+    void AllShapeTurnOff();
+    void AllShapeCopy();
+    void AllShapePaset();
+    void EditCopy() { AllShapeCopy(); }
+    void EditPaste() { AllShapePaset(); }
+
+    // Editing one cell in the segment picker.
+    void Data_Change(int col, int row);
+    void StringGrid1DblClick();
+    void StringGridMoseDownleft(int x, int y);
+
+private:
+    static QString AppTitle() { return QStringLiteral("Tessaly "); }
+
+    void buildClientArea();
+    void PopUpMenuCreateset();
+    void StringGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void ShapeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift);
+    void StringGrid1ContextPopup(const QPoint &mousePos);
+    // Runs one of the four cell commands on the selected cell, if there is one.
+    template <typename Action> void onSelectedCell(Action action);
+
+    GlyphGrid *m_grid = nullptr;
+    QLabel *m_statusLine = nullptr;
+    TSEG7 *m_copyshape = nullptr;
+    QMenu *m_gridPopup = nullptr;
+    BitAssignment m_bitAssign;
+    Selection m_selection;
+    QPoint m_lastMousePos;
+    QString m_currentFileName;
+};

@@ -1,0 +1,328 @@
+#include "app/GlyphGrid.h"
+#include "app/Main.h"
+#include "dialogs/Fselect.h"
+#include "support/ModalDriver.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+class MainFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TMainForm>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    GlyphGrid *grid() const { return form->StringGrid1(); }
+    TSEG7 *glyph(int col, int row) const { return form->SegCells(col, row); }
+    // The centre of a glyph, in grid coordinates.
+    QPoint glyphCentre(int col, int row) const { return glyph(col, row)->geometry().center(); }
+
+    void clickGlyph(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(glyph(col, row), button, {}, QPoint(15, 15));
+    }
+
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainFormTest, StartsAsANewTableWithNothingSelected)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tessaly [新規ファイル]"));
+    EXPECT_TRUE(form->statusText().isEmpty());
+    EXPECT_EQ(form->SelCol(), 0);
+    EXPECT_EQ(form->SelRow(), 0);
+    EXPECT_EQ(grid()->Col(), 1);
+    EXPECT_EQ(grid()->Row(), 1);
+    for (int c = 1; c <= 16; ++c)
+        for (int r = 1; r <= 16; ++r)
+            ASSERT_EQ(glyph(c, r)->pattern(), AllLit);
+    EXPECT_EQ(form->copyshape()->pattern(), AllLit);
+    EXPECT_FALSE(form->copyshape()->isVisible());
+}
+
+TEST_F(MainFormTest, WindowIsFixedInSizeWithoutMinimizeOrMaximize)
+{
+    const Qt::WindowFlags flags = form->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_EQ(form->centralWidget()->width(), TMainForm::ClientWidth);
+    EXPECT_EQ(form->centralWidget()->height() + form->statusBar()->height(),
+              TMainForm::ClientHeight);
+    EXPECT_EQ(grid()->geometry(), QRect(0, 8, 617, 617));
+}
+
+TEST_F(MainFormTest, GridGeometryAndHeaders)
+{
+    EXPECT_EQ(glyph(1, 1)->geometry(), QRect(37, 22, 31, 31));
+    EXPECT_EQ(glyph(16, 16)->geometry(), QRect(577, 562, 31, 31));
+    EXPECT_EQ(glyph(11, 4)->geometry(), QRect(36 * 11 + 1, 36 * 4 - 14, 31, 31));
+    EXPECT_EQ(grid()->Cells(0, 0), QStringLiteral("adrs"));
+    EXPECT_EQ(grid()->Cells(1, 0), QStringLiteral("0x00"));
+    EXPECT_EQ(grid()->Cells(11, 0), QStringLiteral("0xA0"));
+    EXPECT_EQ(grid()->Cells(16, 0), QStringLiteral("0xF0"));
+    EXPECT_EQ(grid()->Cells(0, 1), QStringLiteral("0x00"));
+    EXPECT_EQ(grid()->Cells(0, 16), QStringLiteral("0x0F"));
+    EXPECT_EQ(grid()->MouseToCell(36 * 11, 36 * 4 - 15), QPoint(11, 4));
+    EXPECT_EQ(grid()->MouseToCell(700, 10), QPoint(-1, -1));
+}
+
+TEST_F(MainFormTest, SimpleSetShowsTheAddressOfBodyCellsOnly)
+{
+    struct Case {
+        int col, row;
+        QString expected;
+    };
+    const Case cases[] = {
+        {16, 16, "ADR [0xFF]"}, {1, 1, "ADR [0x00]"},  {0, 5, "ADR [0x00]"},
+        {17, 1, "ADR [0x00]"},  {3, 11, "ADR [0x2A]"}, {3, 0, "ADR [0x2A]"},
+    };
+    for (const Case &c : cases) {
+        form->SimpleSet(c.col, c.row);
+        EXPECT_EQ(form->statusText(), c.expected) << c.col << "," << c.row;
+    }
+}
+
+TEST_F(MainFormTest, ClickingAGlyphOrItsStripSelectsTheCell)
+{
+    clickGlyph(11, 4);
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xA3]"));
+    EXPECT_EQ(grid()->Col(), 11);
+    EXPECT_EQ(grid()->Row(), 4);
+
+    // The one-pixel strip left of the glyph of column 2, row 3 belongs to the cell.
+    const QPoint strip(glyph(2, 3)->x() - 1, glyph(2, 3)->y() + 10);
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, strip);
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x12]"));
+    EXPECT_EQ(QPoint(grid()->Col(), grid()->Row()), QPoint(2, 3));
+}
+
+TEST_F(MainFormTest, HeaderClicksChangeNothing)
+{
+    clickGlyph(5, 12);
+    const QRect header = grid()->CellRect(7, 0);
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, header.center());
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->CellRect(0, 0).center());
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->CellRect(0, 9).center());
+    QTest::mouseDClick(grid(), Qt::LeftButton, {}, grid()->CellRect(0, 9).center());
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x4B]"));
+    EXPECT_EQ(QPoint(form->SelCol(), form->SelRow()), QPoint(5, 12));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainFormTest, KeyboardMovesSelectAsTheyGo)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers shift;
+        QPoint cell;
+    };
+    const Case moves[] = {
+        {Qt::Key_Right, {}, {2, 1}},
+        {Qt::Key_Down, {}, {2, 2}},
+        {Qt::Key_End, {}, {16, 2}},
+        {Qt::Key_Tab, {}, {1, 3}},
+        {Qt::Key_Backtab, Qt::ShiftModifier, {16, 2}},
+        {Qt::Key_PageDown, {}, {16, 16}},
+        {Qt::Key_Home, {}, {1, 16}},
+        {Qt::Key_PageUp, {}, {1, 1}},
+        {Qt::Key_Left, {}, {1, 1}},
+        {Qt::Key_Up, {}, {1, 1}},
+    };
+    grid()->setFocus();
+    for (const Case &move : moves) {
+        QTest::keyClick(grid(), static_cast<Qt::Key>(move.key), move.shift);
+        EXPECT_EQ(QPoint(grid()->Col(), grid()->Row()), move.cell) << move.key;
+    }
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x00]"));
+}
+
+// Opens the picker through trigger, runs actions on it and returns whether one opened.
+bool runPicker(const std::function<void()> &trigger, const std::function<void(Tselects *)> &act)
+{
+    bool opened = false;
+    whenModal([&](QWidget *modal) {
+        auto *picker = qobject_cast<Tselects *>(modal);
+        if (!picker) {
+            modal->close();
+            return;
+        }
+        opened = true;
+        act(picker);
+    });
+    trigger();
+    return opened;
+}
+
+void clickBar(Tselects *picker, int segment, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(picker->bar(segment), button, {}, QPoint(1, 1));
+}
+
+TEST_F(MainFormTest, EnterAtStartEditsCodeZero)
+{
+    grid()->setFocus();
+    Pattern shown{};
+    const bool opened = runPicker([&] { QTest::keyClick(grid(), Qt::Key_Return); },
+                                  [&](Tselects *picker) {
+                                      for (int i = 0; i < SegmentCount; ++i)
+                                          shown[i] = picker->bar(i)->Brush()->Color() == Qt::black;
+                                      clickBar(picker, 6);
+                                      picker->OK()->click();
+                                  });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(shown, AllLit);
+    EXPECT_EQ(glyph(1, 1)->pattern(), (Pattern{true, true, true, true, true, true, false}));
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x00]"));
+}
+
+TEST_F(MainFormTest, PickerShowsTheCellAndWritesBackOnlyOnOk)
+{
+    glyph(3, 3)->setPattern({false, true, true, false, false, false, false});
+    struct Case {
+        const char *name;
+        std::function<void(Tselects *)> finish;
+        bool written;
+    };
+    const Case cases[] = {
+        {"cancel", [](Tselects *p) { p->Cansel()->click(); }, false},
+        {"escape", [](Tselects *p) { QTest::keyClick(p, Qt::Key_Escape); }, false},
+        {"ok", [](Tselects *p) { p->OK()->click(); }, true},
+    };
+    for (const Case &c : cases) {
+        const Pattern before = glyph(3, 3)->pattern();
+        Pattern shown{};
+        runPicker([&] { form->Data_Change(3, 3); },
+                  [&](Tselects *picker) {
+                      for (int i = 0; i < SegmentCount; ++i)
+                          shown[i] = picker->bar(i)->Brush()->Color() == Qt::black;
+                      clickBar(picker, 0);                   // a on
+                      clickBar(picker, 1);                   // b off
+                      clickBar(picker, 1);                   // b on again
+                      clickBar(picker, 3, Qt::RightButton);  // ignored
+                      clickBar(picker, 4, Qt::MiddleButton); // ignored
+                      c.finish(picker);
+                  });
+        EXPECT_EQ(shown, before) << c.name;
+        Pattern expected = before;
+        if (c.written)
+            expected[0] = !expected[0];
+        EXPECT_EQ(glyph(3, 3)->pattern(), expected) << c.name;
+        EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x22]")) << c.name;
+    }
+}
+
+TEST_F(MainFormTest, DoubleClickOnAGlyphEditsItsCell)
+{
+    const bool opened = runPicker(
+        [&] {
+            // A real double-click starts with a press, which stores the point.
+            QTest::mouseClick(glyph(16, 16), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseDClick(glyph(16, 16), Qt::LeftButton, {}, QPoint(5, 5));
+        },
+        [&](Tselects *picker) {
+            for (int i = 0; i < SegmentCount; ++i)
+                clickBar(picker, i);
+            picker->OK()->click();
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(glyph(16, 16)->pattern(), AllDark);
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xFF]"));
+}
+
+TEST_F(MainFormTest, CellCommandsNeedASelection)
+{
+    form->AllShapeTurnOff();
+    form->AllShapeCopy();
+    form->AllShapePaset();
+    for (int c = 1; c <= 16; ++c)
+        for (int r = 1; r <= 16; ++r)
+            ASSERT_EQ(glyph(c, r)->pattern(), AllLit);
+    EXPECT_TRUE(form->statusText().isEmpty());
+}
+
+TEST_F(MainFormTest, CopyKeepsThePatternOfTheMomentAndPastesOntoManyCells)
+{
+    const Pattern seven{true, true, true, false, false, false, false};
+    glyph(2, 8)->setPattern(seven);
+    clickGlyph(2, 8);
+    form->AllShapeCopy();
+    form->AllShapeTurnOff(); // editing the source afterwards does not change the copy
+    EXPECT_EQ(glyph(2, 8)->pattern(), AllDark);
+    for (int col : {4, 9}) {
+        clickGlyph(col, 1);
+        form->AllShapePaset();
+        EXPECT_EQ(glyph(col, 1)->pattern(), seven);
+    }
+    form->AllShapeTurnOn();
+    EXPECT_EQ(glyph(9, 1)->pattern(), AllLit);
+}
+
+TEST_F(MainFormTest, RightClickSelectsAndOpensTheContextMenuBesideThePoint)
+{
+    const QPoint inGlyph(10, 12);
+    QTest::mousePress(glyph(6, 2), Qt::RightButton, {}, inGlyph);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inGlyph, glyph(6, 2)->mapToGlobal(inGlyph));
+    QApplication::sendEvent(glyph(6, 2), &event);
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x51]"));
+    const QPoint gridPoint = inGlyph + glyph(6, 2)->pos();
+    EXPECT_EQ(form->LastMousePos(), gridPoint);
+    ASSERT_TRUE(form->GridPopup()->isVisible());
+    EXPECT_EQ(form->GridPopup()->pos(),
+              form->frameGeometry().topLeft() + QPoint(gridPoint.x() + 20, gridPoint.y()));
+    QStringList captions;
+    for (QAction *action : form->GridPopup()->actions())
+        captions << action->text();
+    EXPECT_EQ(captions, (QStringList{"全点灯", "全消灯", "編集", "コピー", "貼り付け"}));
+    form->GridPopup()->actions()[1]->trigger(); // 全消灯
+    form->GridPopup()->hide();
+    EXPECT_EQ(glyph(6, 2)->pattern(), AllDark);
+}
+
+TEST_F(MainFormTest, ContextMenuOnAHeaderActsOnThePreviousSelection)
+{
+    clickGlyph(3, 3);
+    const QPoint header = grid()->CellRect(9, 0).center();
+    QTest::mousePress(grid(), Qt::RightButton, {}, header);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, header, grid()->mapToGlobal(header));
+    QApplication::sendEvent(grid(), &event);
+    form->GridPopup()->actions()[1]->trigger();
+    form->GridPopup()->hide();
+    EXPECT_EQ(glyph(3, 3)->pattern(), AllDark);
+    EXPECT_EQ(glyph(9, 1)->pattern(), AllLit);
+    // "編集" edits the cell under the request's point: a header, so nothing opens.
+    form->GridPopup()->actions()[2]->trigger();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(MainFormLifetime, ClosingFreesEveryGlyphAndTheMenu)
+{
+    auto *form = new TMainForm;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
+    int destroyed = 0;
+    for (int c = 1; c <= 16; ++c)
+        for (int r = 1; r <= 16; ++r)
+            QObject::connect(form->SegCells(c, r), &QObject::destroyed, [&] { ++destroyed; });
+    bool menuFreed = false;
+    QObject::connect(form->GridPopup(), &QObject::destroyed, [&] { menuFreed = true; });
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(destroyed, 256);
+    EXPECT_TRUE(menuFreed);
+}
+
+} // namespace
