@@ -73,7 +73,7 @@ PrintResult TablePrinter::print(QPrinter &printer) const
         return failure(beginFailedText());
     }
     const auto failed = [&printer] { return printer.printerState() == QPrinter::Error; };
-    if (!draw(painter, layout, failed) || failed()) {
+    if (!draw(painter, layout, failed)) {
         abortJob(printer, painter);
         return failure(printerErrorText());
     }

@@ -10,12 +10,19 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <map>
 
 namespace
 {
+
+// "0x" and two upper-case hexadecimal digits, as the grid's headers read.
+QString hexHeader(int value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(2, '0');
+}
 
 // The table as the main window hands it over at run time, every pattern lit.
 PrintTable runTimeTable()
@@ -26,9 +33,8 @@ PrintTable runTimeTable()
     table.grid.RowHeights[0] = 20;
     table.columnHeaders[0] = table.rowHeaders[0] = QStringLiteral("adrs");
     for (int i = 1; i < PrintGrid::Count; ++i) {
-        table.columnHeaders[i] =
-            QStringLiteral("0x%1").arg((i - 1) * 16, 2, 16, QChar('0')).toUpper();
-        table.rowHeaders[i] = QStringLiteral("0x%1").arg(i - 1, 2, 16, QChar('0')).toUpper();
+        table.columnHeaders[i] = hexHeader((i - 1) * 16);
+        table.rowHeaders[i] = hexHeader(i - 1);
     }
     table.patterns.fill(AllLit);
     return table;
@@ -120,12 +126,10 @@ TEST(TablePrinter, DrawsRowThenColumnHeadersInsideTheirRectangles)
     QStringList drawn;
     for (const Record &text : texts)
         drawn << text.text;
-    QStringList expected;
-    for (int r = 1; r <= 16; ++r)
-        expected << QStringLiteral("0x0%1").arg(r - 1, 0, 16).toUpper();
-    expected << QStringLiteral("adrs");
-    for (int c = 1; c <= 16; ++c)
-        expected << QStringLiteral("0x%1").arg(c - 1, 0, 16).toUpper() + QLatin1Char('0');
+    const QStringList expected = {
+        "0x00", "0x01", "0x02", "0x03", "0x04", "0x05", "0x06", "0x07", "0x08", "0x09", "0x0A",
+        "0x0B", "0x0C", "0x0D", "0x0E", "0x0F", "adrs", "0x00", "0x10", "0x20", "0x30", "0x40",
+        "0x50", "0x60", "0x70", "0x80", "0x90", "0xA0", "0xB0", "0xC0", "0xD0", "0xE0", "0xF0"};
     EXPECT_EQ(drawn, expected);
 
     for (int i = 0; i < 33; ++i) {
@@ -302,4 +306,83 @@ TEST(TablePrinter, HealthyPrinterPrintsTheWholePage)
     EXPECT_FALSE(engine.aborted);
     EXPECT_EQ(printer.docName(), QStringLiteral("Vexmora"));
     EXPECT_EQ(device.polygons().size(), 256u * 7u);
+}
+
+namespace
+{
+
+// A4 at 600 dpi into a PDF file in dir.
+void setUpPdf(QPrinter &printer, const QString &fileName)
+{
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+}
+
+} // namespace
+
+// The whole road to paper: a PDF printer page rendered back to pixels at 50 dpi, where
+// one pixel covers 12 x 12 device units.
+TEST(TablePrinter, PrintsTheTableIntoAPdfPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("table.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, pdf);
+    PrintTable table = runTimeTable();
+    table.patterns[0x01] = AllDark;
+    const TablePrinter tablePrinter(table, 622);
+    const PrintLayout layout = tablePrinter.layoutFor(printer.width(), printer.height());
+    const QPoint origin = printer.pageLayout().paintRectPixels(600).topLeft();
+
+    const PrintResult result = tablePrinter.print(printer);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), pdf,
+                  dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage page(dir.filePath(QStringLiteral("page-1.png")));
+    ASSERT_FALSE(page.isNull());
+
+    const auto gray = [&](int x, int y) {
+        return qGray(page.pixel((origin.x() + x) / 12, (origin.y() + y) / 12));
+    };
+    // A line half a pixel wide is snapped to one of the pixels around it.
+    const auto darkest = [&](int x, int y) {
+        int result = 255;
+        for (int dx = -12; dx <= 12; dx += 12) {
+            for (int dy = -12; dy <= 12; dy += 12)
+                result = std::min(result, gray(x + dx, y + dy));
+        }
+        return result;
+    };
+    const int middle = (layout.horizontalLines()[5].y1 + layout.horizontalLines()[6].y1) / 2;
+    const GlyphBox lit = layout.glyphBox(0x00);
+    const GlyphBox dark = layout.glyphBox(0x01);
+    EXPECT_LT(darkest(layout.verticalLines()[0].x1, middle), 64) << "left border";
+    EXPECT_LT(darkest(layout.verticalLines()[17].x1, middle), 64) << "right border";
+    EXPECT_LT(darkest(layout.right() - 200, layout.bottom()), 64) << "bottom border";
+    EXPECT_GT(gray(layout.right() - 200, layout.bottom() + 60), 192) << "below the table";
+    // The middle of bars A and G of 0x00, and of the empty square of 0x01.
+    EXPECT_LT(gray(lit.left + lit.width / 2, lit.top + lit.height / 20), 64) << "bar A";
+    EXPECT_LT(gray(lit.left + lit.width / 2, lit.top + lit.height / 2), 64) << "bar G";
+    EXPECT_GT(gray(dark.left + dark.width / 2, dark.top + dark.height / 20), 192) << "dark A";
+    EXPECT_GT(gray(dark.left + dark.width / 2, dark.top + dark.height / 2), 192) << "dark G";
+}
+
+TEST(TablePrinter, PrinterThatCannotStartReportsFailure)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("missing/table.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdf(printer, pdf);
+    const PrintResult result = TablePrinter(runTimeTable(), 622).print(printer);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(QFile::exists(pdf));
 }
