@@ -89,3 +89,16 @@ void GlyphGrid::StringGrid1DrawCell(QPainter &canvas, int col, int row, const QR
     Canvas::drawText(canvas, rect, Cells(col, row),
                      Canvas::DT_SINGLELINE | Canvas::DT_VCENTER | Canvas::DT_CENTER, *m_font);
 }
+
+PrintTable GlyphGrid::printTable() const
+{
+    PrintTable table;
+    for (int k = 0; k < PrintGrid::Count; ++k) {
+        table.grid.ColWidths[k] = ColWidths(k);
+        table.grid.RowHeights[k] = RowHeights(k);
+        table.columnHeaders[k] = Cells(k, 0);
+        table.rowHeaders[k] = Cells(0, k);
+    }
+    table.patterns = patterns();
+    return table;
+}

@@ -3,6 +3,7 @@
 #include "controls/Seg7.h"
 #include "model/CellAddress.h"
 #include "model/Pattern.h"
+#include "print/TablePrinter.h"
 #include "toolkit/TStringGrid.h"
 
 #include <array>
@@ -29,6 +30,9 @@ public:
     std::array<Pattern, CellAddress::CodeCount> patterns() const;
     // Writes patterns into the glyphs; only glyphs whose flags change repaint.
     void setPatterns(const std::array<Pattern, CellAddress::CodeCount> &patterns);
+
+    // What the printed page needs of the grid: its geometry, headers and patterns.
+    PrintTable printTable() const;
 
 signals:
     // A mouse press on a glyph, in grid coordinates.

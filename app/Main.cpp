@@ -1,13 +1,38 @@
 #include "Main.h"
 
+#include "FileDialogs.h"
 #include "GlyphGrid.h"
+#include "MainMenu.h"
+#include "VERSION.h"
+#include "dialogs/BIT2IM.h"
 #include "dialogs/Fselect.h"
+#include "model/Charset.h"
+#include "model/PatternFile.h"
+#include "print/TablePrinter.h"
+#include "toolkit/AtomicFileWriter.h"
+#include "toolkit/ErrorBox.h"
+#include "toolkit/FileReader.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+namespace
+{
+
+QString cannotCreate(const QString &path, const QString &reason)
+{
+    return QStringLiteral("ファイル \"%1\" を作成できません。 %2").arg(path, reason);
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -18,9 +43,13 @@ TMainForm::TMainForm(QWidget *parent)
     setWindowTitle(AppTitle() + QStringLiteral("[新規ファイル]"));
     m_bitAssign = BitAssignment();
     PopUpMenuCreateset();
+    m_mainMenu = new MainMenu(this);
+    setMenuBar(m_mainMenu);
     buildClientArea();
     m_copyshape = new TSEG7(this);
     m_copyshape->hide();
+    m_fileDialogs = new FileDialogs(this);
+    m_fileDialogs->DialoginitalDir(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
     move(0, 0);
 }
 
@@ -172,4 +201,146 @@ void TMainForm::Data_Change(int col, int row)
         return;
     for (int i = 0; i < SegmentCount; ++i)
         glyph->setSegment(i, Color2ShapeBit(picker.bar(i)->Brush()->Color()));
+}
+
+void TMainForm::setCurrentFile(const QString &path)
+{
+    m_currentFileName = path;
+    setWindowTitle(AppTitle() + QLatin1Char('[') + path + QLatin1Char(']'));
+}
+
+void TMainForm::FileOpen()
+{
+    const QString path = FileDialogs::run(m_fileDialogs->OpenDialog());
+    if (!path.isEmpty())
+        openPatternFile(path);
+}
+
+bool TMainForm::openPatternFile(const QString &path)
+{
+    const FileReader::Result read = FileReader::read(path, PatternFile::FileSize);
+    if (!read.ok) {
+        ErrorBox::show(this,
+                       QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, read.error));
+        return false;
+    }
+    const PatternFile::Decoded file =
+        PatternFile::decode(read.bytes, m_grid->patterns(), m_bitAssign);
+    switch (file.status) {
+    case PatternFile::Status::WrongSignature:
+        ErrorBox::show(this, QStringLiteral("ファイルフォーマットが異なります"),
+                       QMessageBox::Cancel);
+        return false;
+    case PatternFile::Status::Damaged:
+        ErrorBox::show(this, QStringLiteral("ファイルが壊れています"));
+        return false;
+    case PatternFile::Status::Ok:
+        break;
+    }
+    m_grid->setPatterns(file.patterns);
+    m_bitAssign = file.assignment;
+    setCurrentFile(path);
+    return true;
+}
+
+void TMainForm::FileSaveAs()
+{
+    const QString path = FileDialogs::run(m_fileDialogs->SaveDialog());
+    if (!path.isEmpty())
+        savePatternFile(path);
+}
+
+bool TMainForm::savePatternFile(const QString &path)
+{
+    const std::vector<std::uint8_t> bytes = PatternFile::encode(m_grid->patterns(), m_bitAssign);
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(
+        path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (!written.ok) {
+        ErrorBox::show(this, cannotCreate(path, written.error));
+        return false;
+    }
+    setCurrentFile(path);
+    return true;
+}
+
+void TMainForm::outsrcClick()
+{
+    const QString chosen = m_fileDialogs->runSource();
+    if (chosen.isEmpty())
+        return;
+    const SourceFormat format = m_fileDialogs->sourceFormat();
+    const QString completed =
+        QString::fromStdString(SourceWriter::completedName(chosen.toStdString(), format));
+    if (completed != chosen) {
+        m_fileDialogs->setSourceFileName(completed);
+        // The dialog asked about the name as typed; the completed one may exist too.
+        if (QFileInfo::exists(completed) && !confirmReplace(completed))
+            return;
+    }
+    switch (format) {
+    case SourceFormat::Assembler:
+        ASM_SrcOut();
+        break;
+    case SourceFormat::C:
+        C_SrcOut();
+        break;
+    case SourceFormat::Pascal:
+        PAS_SrcOut();
+        break;
+    }
+}
+
+bool TMainForm::confirmReplace(const QString &path)
+{
+    const QString text = QStringLiteral("%1 は既に存在します。\n上書きしますか?").arg(path);
+    return QMessageBox::question(this, QStringLiteral("ソース出力"), text,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool TMainForm::writeSource(SourceFormat format)
+{
+    const QString path = m_fileDialogs->sourceFileName();
+    const EncodedText text =
+        SourceWriter::write(format, m_grid->patterns(), m_bitAssign, Charset::localeCharset());
+    AtomicFileWriter::Result written{text.ok, QString::fromStdString(text.error)};
+    if (text.ok)
+        written = AtomicFileWriter::write(
+            path, QByteArrayView(text.bytes.data(), static_cast<qsizetype>(text.bytes.size())));
+    if (!written.ok)
+        ErrorBox::show(this, cannotCreate(path, written.error));
+    return written.ok;
+}
+
+void TMainForm::FilePrint()
+{
+    QPrintDialog dialog(&m_printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        Printer_Out();
+}
+
+void TMainForm::FilePrintSetup()
+{
+    QPageSetupDialog dialog(&m_printer, this);
+    dialog.exec();
+}
+
+void TMainForm::Printer_Out()
+{
+    const PrintResult result =
+        TablePrinter(m_grid->printTable(), frameGeometry().width()).print(m_printer);
+    if (!result.ok)
+        ErrorBox::show(this, result.error);
+}
+
+void TMainForm::BITc1Click()
+{
+    if (m_bitForm)
+        m_bitForm->run(m_bitAssign, frameGeometry().topLeft() + m_lastMousePos);
+}
+
+void TMainForm::HelpAbout()
+{
+    TAboutBox box(this);
+    box.exec();
 }

@@ -2,14 +2,19 @@
 
 #include "model/BitAssignment.h"
 #include "model/Selection.h"
+#include "model/SourceWriter.h"
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QPrinter>
 #include <QString>
 
+class FileDialogs;
 class GlyphGrid;
+class MainMenu;
 class QLabel;
 class QMenu;
+class TBITFORM;
 class TSEG7;
 
 // The main window: the whole table as a grid of live glyphs, the status line with the
@@ -59,6 +64,34 @@ public:
     void StringGrid1DblClick();
     void StringGridMoseDownleft(int x, int y);
 
+    // The pattern file.
+    void FileOpen();
+    void FileSaveAs();
+    bool openPatternFile(const QString &path);
+    bool savePatternFile(const QString &path);
+
+    // The source export to the file named in SaveDialog1.
+    void outsrcClick();
+    void ASM_SrcOut() { writeSource(SourceFormat::Assembler); }
+    void C_SrcOut() { writeSource(SourceFormat::C); }
+    void PAS_SrcOut() { writeSource(SourceFormat::Pascal); }
+
+    // Printing.
+    void FilePrint();
+    void FilePrintSetup();
+    void Printer_Out();
+    QPrinter *printer() { return &m_printer; }
+
+    // The bit-position dialog, created once at start-up by its owner.
+    void setBitForm(TBITFORM *bitForm) { m_bitForm = bitForm; }
+    void BITc1Click();
+
+    void FileExit() { close(); }
+    void HelpAbout();
+
+    FileDialogs *fileDialogs() const { return m_fileDialogs; }
+    MainMenu *mainMenu() const { return m_mainMenu; }
+
 private:
     static QString AppTitle() { return QStringLiteral("Tessaly "); }
 
@@ -70,6 +103,9 @@ private:
     void StringGrid1ContextPopup(const QPoint &mousePos);
     // Runs one of the four cell commands on the selected cell, if there is one.
     template <typename Action> void onSelectedCell(Action action);
+    void setCurrentFile(const QString &path);
+    bool writeSource(SourceFormat format);
+    bool confirmReplace(const QString &path);
 
     GlyphGrid *m_grid = nullptr;
     QLabel *m_statusLine = nullptr;
@@ -79,4 +115,8 @@ private:
     Selection m_selection;
     QPoint m_lastMousePos;
     QString m_currentFileName;
+    FileDialogs *m_fileDialogs = nullptr;
+    MainMenu *m_mainMenu = nullptr;
+    TBITFORM *m_bitForm = nullptr;
+    QPrinter m_printer{QPrinter::HighResolution};
 };
