@@ -41,6 +41,9 @@ TMainForm::TMainForm(QWidget *parent)
           [this](const std::string &text) { m_statusLine->setText(QString::fromStdString(text)); })
 {
     setWindowTitle(AppTitle() + QStringLiteral("[新規ファイル]"));
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
     m_bitAssign = BitAssignment();
     PopUpMenuCreateset();
     m_mainMenu = new MainMenu(this);
@@ -72,10 +75,8 @@ void TMainForm::buildClientArea()
     connect(m_grid, &TStringGrid::DblClick, this, &TMainForm::StringGrid1DblClick);
     connect(m_grid, &TStringGrid::KeyDown, this, &TMainForm::StringGrid1KeyDown);
     connect(m_grid, &TStringGrid::ContextPopup, this, &TMainForm::StringGrid1ContextPopup);
-    m_grid->setSelectCellHook([this](int col, int row) {
-        SimpleSet(col, row);
-        return true;
-    });
+    m_grid->setSelectCellHook(
+        [this](int col, int row) { return StringGrid1SelectCell(col, row); });
     m_grid->setFocus();
 }
 
@@ -145,6 +146,12 @@ void TMainForm::AllShapeCopy()
 void TMainForm::AllShapePaset()
 {
     onSelectedCell([this](TSEG7 *glyph) { AllShapePropCopy(glyph, m_copyshape); });
+}
+
+bool TMainForm::StringGrid1SelectCell(int col, int row)
+{
+    SimpleSet(col, row);
+    return true;
 }
 
 void TMainForm::StringGrid1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)

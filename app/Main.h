@@ -97,6 +97,7 @@ private:
 
     void buildClientArea();
     void PopUpMenuCreateset();
+    bool StringGrid1SelectCell(int col, int row);
     void StringGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void ShapeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift);
