@@ -1,5 +1,6 @@
 #include "BIT2IM.h"
 
+#include "SegmentBars.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/ErrorBox.h"
 #include "toolkit/ScreenPlacement.h"
@@ -14,18 +15,6 @@
 namespace
 {
 
-struct BarPlace {
-    TFLCShapeType kind;
-    QRect box;
-};
-
-// Segments a to g, relative to the panel.
-constexpr BarPlace BarPlaces[SegmentCount] = {
-    {stWide, {28, 10, 50, 10}}, {stHigh, {76, 15, 10, 40}}, {stHigh, {76, 55, 10, 40}},
-    {stWide, {28, 90, 50, 10}}, {stHigh, {20, 55, 10, 40}}, {stHigh, {20, 15, 10, 40}},
-    {stWide, {28, 50, 50, 10}},
-};
-
 constexpr int LetterColumn = 1;
 
 bool isSegmentLetter(char c)
@@ -37,21 +26,6 @@ bool isSegmentLetter(char c)
 QChar letterOf(const TFLCShape *bar)
 {
     return QChar(bar->Tag() + 96);
-}
-
-QFont fixedSysFont(int pixels)
-{
-    QFont font(QStringLiteral("FixedSys"));
-    font.setPixelSize(pixels);
-    return font;
-}
-
-QPushButton *makeButton(const QString &caption, const QRect &box, int fontPixels, QWidget *parent)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setGeometry(box);
-    button->setFont(fixedSysFont(fontPixels));
-    return button;
 }
 
 } // namespace
@@ -83,26 +57,20 @@ void TBITFORM::createBars()
     m_panel = new QFrame(this);
     m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_panel->setGeometry(0, 0, 105, 113);
+    m_bars = SegmentBars::create(m_panel);
     for (int i = 0; i < SegmentCount; ++i) {
-        auto *bar = new TFLCShape(m_panel);
-        bar->setGeometry(BarPlaces[i].box);
-        bar->SetLCShape(BarPlaces[i].kind);
+        TFLCShape *bar = m_bars[i];
         bar->SetTag(i + 1);
-        bar->SetMarkx(0);
-        bar->SetMarky(0);
-        bar->Font()->SetName(QStringLiteral("ＭＳ Ｐゴシック"));
-        bar->Font()->SetHeight(12);
         connect(bar, &TFLCShape::MouseDown, this,
                 [this, bar](Qt::MouseButton button) { FLCShapeMouseDown(bar, button); });
-        m_bars[i] = bar;
     }
 }
 
 void TBITFORM::createButtons()
 {
-    m_ok = makeButton(QStringLiteral("OK"), {64, 160, 33, 25}, 12, this);
-    m_cansel = makeButton(QStringLiteral("CANCEL"), {1, 159, 57, 25}, 11, this);
-    m_clear = makeButton(QStringLiteral("CLEAR"), {24, 128, 49, 25}, 11, this);
+    m_ok = SegmentBars::makeButton(QStringLiteral("OK"), {64, 160, 33, 25}, 12, this);
+    m_cansel = SegmentBars::makeButton(QStringLiteral("CANCEL"), {1, 159, 57, 25}, 11, this);
+    m_clear = SegmentBars::makeButton(QStringLiteral("CLEAR"), {24, 128, 49, 25}, 11, this);
     connect(m_ok, &QPushButton::clicked, this, &TBITFORM::OKClick);
     connect(m_cansel, &QPushButton::clicked, this, &TBITFORM::CanselClick);
     connect(m_clear, &QPushButton::clicked, this, &TBITFORM::Button2Click);

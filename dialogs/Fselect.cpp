@@ -1,35 +1,12 @@
 #include "Fselect.h"
 
+#include "SegmentBars.h"
 #include "toolkit/ScreenPlacement.h"
 
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace
-{
-
-struct BarPlace {
-    TFLCShapeType kind;
-    QRect box;
-};
-
-// Segments a to g, relative to the panel.
-constexpr BarPlace BarPlaces[SegmentCount] = {
-    {stWide, {28, 10, 50, 10}}, {stHigh, {76, 15, 10, 40}}, {stHigh, {76, 55, 10, 40}},
-    {stWide, {28, 90, 50, 10}}, {stHigh, {20, 55, 10, 40}}, {stHigh, {20, 15, 10, 40}},
-    {stWide, {28, 50, 50, 10}},
-};
-
-QFont fixedSysFont()
-{
-    QFont font(QStringLiteral("FixedSys"));
-    font.setPixelSize(12);
-    return font;
-}
-
-} // namespace
 
 Tselects::Tselects(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -51,28 +28,17 @@ Tselects::Tselects(QWidget *parent)
 
 void Tselects::createBars(QWidget *panel)
 {
-    for (int i = 0; i < SegmentCount; ++i) {
-        auto *bar = new TFLCShape(panel);
-        bar->setGeometry(BarPlaces[i].box);
-        bar->SetLCShape(BarPlaces[i].kind);
-        bar->SetMarkx(0);
-        bar->SetMarky(0);
-        bar->Font()->SetName(QStringLiteral("ＭＳ Ｐゴシック"));
-        bar->Font()->SetHeight(12);
+    m_bars = SegmentBars::create(panel);
+    for (TFLCShape *bar : m_bars) {
         connect(bar, &TFLCShape::MouseDown, this,
                 [this, bar](Qt::MouseButton button) { ShapeMouseDown(bar, button); });
-        m_bars[i] = bar;
     }
 }
 
 void Tselects::createButtons(QWidget *panel)
 {
-    m_ok = new QPushButton(QStringLiteral("OK"), panel);
-    m_ok->setGeometry(72, 112, 33, 25);
-    m_ok->setFont(fixedSysFont());
-    m_cansel = new QPushButton(QStringLiteral("CANCEL"), panel);
-    m_cansel->setGeometry(9, 111, 57, 25);
-    m_cansel->setFont(fixedSysFont());
+    m_ok = SegmentBars::makeButton(QStringLiteral("OK"), {72, 112, 33, 25}, 12, panel);
+    m_cansel = SegmentBars::makeButton(QStringLiteral("CANCEL"), {9, 111, 57, 25}, 12, panel);
     QWidget::setTabOrder(m_ok, m_cansel);
     connect(m_ok, &QPushButton::clicked, this, &Tselects::OKClick);
     connect(m_cansel, &QPushButton::clicked, this, &Tselects::CanselClick);
