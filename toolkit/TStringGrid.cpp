@@ -158,7 +158,9 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent *)
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent *event)
 {
-    emit ContextPopup(event->pos());
+    // The menu key asks at the current cell; the mouse at its own point.
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    emit ContextPopup(byKeyboard ? CellRect(m_col, m_row).center() : event->pos());
 }
 
 bool TStringGrid::focusNextPrevChild(bool)

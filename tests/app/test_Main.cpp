@@ -308,6 +308,20 @@ TEST_F(MainFormTest, ContextMenuOnAHeaderActsOnThePreviousSelection)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(MainFormTest, TheMenuKeyOpensTheContextMenuAtTheCurrentCell)
+{
+    grid()->setFocus();
+    QTest::keyClick(grid(), Qt::Key_Right);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+    QApplication::sendEvent(grid(), &event);
+    EXPECT_EQ(form->LastMousePos(), grid()->CellRect(2, 2).center());
+    ASSERT_TRUE(form->GridPopup()->isVisible());
+    form->GridPopup()->actions()[1]->trigger(); // 全消灯 on the selected cell
+    form->GridPopup()->hide();
+    EXPECT_EQ(glyph(2, 2)->pattern(), AllDark);
+}
+
 TEST(MainFormLifetime, ClosingFreesEveryGlyphAndTheMenu)
 {
     auto *form = new TMainForm;
