@@ -1,0 +1,267 @@
+#include "tools/ToolCommands.h"
+
+#include "model/Charset.h"
+#include "model/PatternFile.h"
+#include "model/SourceWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+const std::string Sample = std::string(QUILLET_TEST_DATA) + "/tools/sample.QVX";
+const std::string Binary = std::string(QUILLET_BINARY_DIR) + "/quillet-tool";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome run(const std::vector<std::string> &args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = ToolCommands::run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string readAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeAll(const std::string &path, const std::string &bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A fresh folder, removed with everything in it.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::string name = (fs::temp_directory_path() / "quillet-tool-XXXXXX").string();
+        m_path = mkdtemp(name.data());
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    std::string operator/(const std::string &name) const { return (m_path / name).string(); }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> result;
+        for (const fs::directory_entry &entry : fs::directory_iterator(m_path))
+            result.push_back(entry.path().filename().string());
+        std::sort(result.begin(), result.end());
+        return result;
+    }
+
+private:
+    fs::path m_path;
+};
+
+PatternFile::Decoded decodeFile(const std::string &path)
+{
+    const std::string bytes = readAll(path);
+    PatternFile::Patterns fresh;
+    fresh.fill(AllLit);
+    return PatternFile::decode(
+        std::span(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()), fresh,
+        BitAssignment());
+}
+
+std::string editorExport(SourceFormat format, const std::string &charset)
+{
+    const PatternFile::Decoded sample = decodeFile(Sample);
+    return SourceWriter::write(format, sample.patterns, sample.assignment, charset).bytes;
+}
+
+constexpr std::pair<const char *, SourceFormat> Formats[] = {
+    {"asm", SourceFormat::Assembler}, {"c", SourceFormat::C}, {"pas", SourceFormat::Pascal}};
+
+TEST(ToolExport, WritesTheEditorsExportBytes)
+{
+    TempDir dir;
+    for (auto [name, format] : Formats) {
+        SCOPED_TRACE(name);
+        const Outcome toStdout = run({"export", Sample, "--format", name});
+        EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+        EXPECT_EQ(toStdout.out, editorExport(format, Charset::localeCharset()));
+
+        const Outcome toFile =
+            run({"export", "--charset=CP932", Sample, "-o", dir / "out", "--format", name});
+        EXPECT_EQ(toFile.status, 0) << toFile.err;
+        EXPECT_EQ(toFile.out, "");
+        EXPECT_EQ(readAll(dir / "out"), editorExport(format, "CP932"));
+    }
+}
+
+// The built program itself: its standard output and its exit statuses.
+TEST(ToolBinary, StdoutAndExitStatus)
+{
+    TempDir dir;
+    const auto shell = [&](const std::string &args, std::string &out) {
+        FILE *pipe =
+            popen(("'" + Binary + "' " + args + " 2>'" + (dir / "err") + "'").c_str(), "r");
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        const int status = pclose(pipe);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string out;
+    EXPECT_EQ(shell("export --format pas '" + Sample + "'", out), 0);
+    EXPECT_EQ(out, editorExport(SourceFormat::Pascal, Charset::localeCharset()));
+    EXPECT_EQ(shell("export --format pas '" + Sample + "' --charset CP932", out = {}), 0);
+    EXPECT_EQ(out, editorExport(SourceFormat::Pascal, "CP932"));
+
+    EXPECT_EQ(shell("export --format pas", out = {}), 2);
+    EXPECT_EQ(shell("check '" + std::string(QUILLET_TEST_DATA) + "'", out = {}), 1);
+    EXPECT_EQ(shell("check --help", out = {}), 0);
+    EXPECT_TRUE(out.starts_with("Usage: quillet-tool check FILE.QVX\n"));
+    EXPECT_EQ(shell("export --format c '" + Sample + "' >/dev/full", out = {}), 1);
+}
+
+TEST(ToolUsage, MistakesExitWith2)
+{
+    const struct {
+        std::vector<std::string> args;
+        const char *message;
+    } cases[] = {
+        {{}, "missing command"},
+        {{"convert", Sample}, "unknown command 'convert'"},
+        {{"--verbose"}, "unknown option '--verbose'"},
+        {{"export", Sample}, "missing --format"},
+        {{"export", Sample, "--format", "basic"}, "unknown format 'basic'"},
+        {{"export", Sample, "--format"}, "option '--format' needs a value"},
+        {{"export", Sample, "--format", "c", "--charset", "NO-SUCH"}, "unknown character set"},
+        {{"export", Sample, "--format", "c", "--bits", " gfedcba"}, "unknown option '--bits'"},
+        {{"export", "--format", "c"}, "missing FILE"},
+        {{"export", Sample, Sample, "--format", "c"}, "unexpected argument"},
+        {{"import", "t.c", "--format", "c"}, "missing -o FILE.QVX"},
+        {{"import", "t.c", "--format", "c", "-o", "x", "--bits", "gfedcba"}, "--bits 'gfedcba'"},
+        {{"import", "t.c", "--format", "c", "-o", "x", "--bits", "gfedcbaa"}, "--bits"},
+        {{"check", Sample, "-o", "x"}, "unknown option '-o'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const Outcome result = run(c.args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("--help'."), std::string::npos) << result.err;
+    }
+}
+
+TEST(ToolUsage, HelpForTheToolAndEachCommand)
+{
+    for (const std::vector<std::string> &args : {std::vector<std::string>{"--help"},
+                                                 {"export", "--help"},
+                                                 {"import", "-h"},
+                                                 {"check", "--help", "--bogus"}}) {
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(result.out.starts_with("Usage: quillet-tool")) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+// A table with one fault per case; the import names file and line and writes nothing.
+TEST(ToolImport, BadTablesLeaveNoFileBehind)
+{
+    std::string undriven = "const t[] = {\n";
+    for (int code = 0; code < 256; ++code)
+        undriven += code == 0x80 ? "\n0x80,\n" : "0,";
+    undriven += "};";
+    const struct {
+        std::string text;
+        const char *message;
+    } cases[] = {
+        {"const t[] = {\n1, 2,\n3 };\n", "table.c:3: the table has 3 values, expected 256"},
+        {"const t[] = {\n1,\n0x1G,\n", "table.c:3: expected a number"},
+        {undriven, "table.c:3: code 0x80 has the value 0x80"},
+    };
+    for (const auto &c : cases) {
+        TempDir dir;
+        writeAll(dir / "table.c", c.text);
+        const Outcome result =
+            run({"import", dir / "table.c", "--format", "c", "-o", dir / "new.QVX"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"table.c"});
+
+        writeAll(dir / "old.QVX", "old");
+        EXPECT_EQ(run({"import", dir / "table.c", "--format", "c", "-o", dir / "old.QVX"}).status,
+                  1);
+        EXPECT_EQ(readAll(dir / "old.QVX"), "old");
+    }
+}
+
+TEST(ToolImport, ExportedTablesComeBack)
+{
+    TempDir dir;
+    const PatternFile::Decoded sample = decodeFile(Sample);
+    for (auto [name, format] : Formats) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(run({"export", Sample, "--format", name, "-o", dir / "table"}).status, 0);
+        const Outcome result =
+            run({"import", dir / "table", "--format", name, "-o", dir / "back.QVX"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const PatternFile::Decoded back = decodeFile(dir / "back.QVX");
+        EXPECT_EQ(back.status, PatternFile::Status::Ok);
+        EXPECT_EQ(back.patterns, sample.patterns);
+        EXPECT_EQ(SourceWriter::bitLetters(back.assignment), "?abcdefg");
+    }
+}
+
+TEST(ToolCheck, ValidFileAndItsIdenticalPatterns)
+{
+    const Outcome result = run({"check", Sample});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find(Sample + ": valid pattern file\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\"?abcdefg\""), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n0x00 0x24 0x30 0x4F 0xA4: identical\n"), std::string::npos);
+    EXPECT_NE(result.out.find("\n0x08 0x64 0xE4 0xFF: identical\n"), std::string::npos);
+}
+
+TEST(ToolCheck, InvalidFilesExitWith1)
+{
+    TempDir dir;
+    const std::string sample = readAll(Sample);
+    const struct {
+        std::string bytes;
+        const char *message;
+    } cases[] = {
+        {"QUILLET", "not a pattern file"},
+        {"quillet glyphset" + sample.substr(16), "not a pattern file"},
+        {sample.substr(0, 271), "damaged pattern file: its 271 bytes hold only 255"},
+    };
+    for (const auto &c : cases) {
+        writeAll(dir / "bad.QVX", c.bytes);
+        for (const std::vector<std::string> &args :
+             {std::vector<std::string>{"check", dir / "bad.QVX"},
+              {"export", dir / "bad.QVX", "--format", "c"}}) {
+            const Outcome result = run(args);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_NE(result.err.find("bad.QVX: " + std::string(c.message)), std::string::npos)
+                << args[0] << ": " << result.err;
+        }
+    }
+    const Outcome missing = run({"check", dir / "none.QVX"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("none.QVX': No such file or directory"), std::string::npos);
+}
+
+} // namespace

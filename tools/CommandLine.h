@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/SourceWriter.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class ToolCommand { None, Export, Import, Check };
+
+// What one run of the tool was asked to do.
+struct ToolOptions {
+    ToolCommand command = ToolCommand::None;
+    bool help = false;
+    std::string input;
+    SourceFormat format = SourceFormat::Assembler;
+    std::optional<std::string> output;
+    std::optional<std::string> charset;
+    std::optional<std::string> bits; // eight characters, bit 7 first; a complete assignment
+};
+
+// Reads the tool's arguments. Every mistake in them is reported here, so that the commands
+// only meet bad input, never bad usage.
+class CommandLine
+{
+public:
+    struct Result {
+        bool ok = false;
+        ToolOptions options;
+        std::string error;
+    };
+
+    // args without the program name. --help anywhere after the command wins over any error.
+    static Result parse(const std::vector<std::string> &args);
+
+    // The help text of a command, or of the whole tool for ToolCommand::None.
+    static std::string help(ToolCommand command);
+
+    static std::string name(ToolCommand command);
+};

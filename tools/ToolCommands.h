@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct ToolOptions;
+
+// The command-line tool: export, import and check of pattern files.
+class ToolCommands
+{
+public:
+    enum ExitStatus { Success = 0, BadInput = 1, BadUsage = 2 };
+
+    // Runs the tool on its arguments (without the program name): data goes to out, messages
+    // to err. Returns the exit status.
+    static int run(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+private:
+    static int exportTable(const ToolOptions &options, std::ostream &out, std::ostream &err);
+    static int importTable(const ToolOptions &options, std::ostream &err);
+    static int check(const ToolOptions &options, std::ostream &out, std::ostream &err);
+};
