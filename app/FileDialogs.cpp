@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 
 namespace
@@ -43,7 +45,12 @@ void FileDialogs::DialoginitalDir(const QString &folder)
 
 QString FileDialogs::run(QFileDialog *dialog)
 {
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // Return on a name that the completion list offers closes the dialog but leaves the
+    // list on screen, where it would cover the grid and swallow the next click.
+    for (QCompleter *completer : dialog->findChildren<QCompleter *>())
+        completer->popup()->hide();
+    if (!accepted || dialog->selectedFiles().isEmpty())
         return {};
     return dialog->selectedFiles().constFirst();
 }
