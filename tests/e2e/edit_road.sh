@@ -121,7 +121,7 @@ app_start "$quillet"
 if main=$(wait_window "$new_title" 30); then
     grid_origin "$main"
     check "a new start shows glyph 0x00 fully lit again" \
-        grab_until "$X11_TMP/restart.png" 10 $(glyph_specs ABCDEFG 0)
+        grab_until "$X11_TMP/restart.png" 10 $(glyph_specs ABCDEFG 0) 0:upper:light 0:lower:light
     check "opening font.QVX shows the edited table, nothing in front of it" open_pattern_file
 fi
 e2e_summary 8

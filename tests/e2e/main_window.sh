@@ -46,7 +46,7 @@ if window=$(wait_window '^Tessaly \[新規ファイル\]$' 30); then
     check "main window shows with the title of a new file" true
     check "main window at the top-left corner, 618 wide" window_placed
     grid_origin "$window"
-    grab_until "$X11_TMP/start.png" 10 0:A:black 255:D:black
+    grab_until "$X11_TMP/start.png" 10 0:A:black 0:upper:light 255:D:black 255:lower:light
     check "all 256 glyphs show seven black bars and open gaps" all_glyphs_lit
 else
     check "main window shows with the title of a new file" false
