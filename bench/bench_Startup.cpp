@@ -1,0 +1,212 @@
+// Start-up to the first complete paint: the main window against a bare QMainWindow of the
+// same size, each in its own process so that peak resident memory belongs to one window.
+//
+//   quillet_bench_startup [RUNS]        runs both kinds RUNS times (default 15), alternating
+//   quillet_bench_startup --child main           one start-up of the main window
+//   quillet_bench_startup --child bare W H       one start-up of a bare window of W x H
+// A child prints its two times in milliseconds and its window's size.
+
+#include "app/Main.h"
+#include "controls/Seg7.h"
+#include "dialogs/BIT2IM.h"
+#include "toolkit/ApplicationSetup.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QSet>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Remembers which of the watched widgets have received a paint event.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(const QList<QWidget *> &widgets)
+    {
+        for (QWidget *widget : widgets) {
+            m_waiting.insert(widget);
+            widget->installEventFilter(this);
+        }
+    }
+    bool allPainted() const { return m_waiting.isEmpty(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_waiting.remove(watched);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QSet<QObject *> m_waiting;
+};
+
+// Shows the window and runs the loop until every watched widget has painted once.
+double showUntilPainted(QWidget &window, const QList<QWidget *> &watched)
+{
+    const Clock::time_point start = Clock::now();
+    const PaintWatch watch(watched);
+    window.show();
+    while (!watch.allPainted())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return millisecondsSince(start);
+}
+
+int child(const Clock::time_point processStart, int argc, char **argv)
+{
+    const std::string kind = argv[2];
+    QSize size;
+    QApplication app(argc, argv);
+    ApplicationSetup::prepare(app);
+    const Clock::time_point windowStart = Clock::now();
+    if (kind == "main") {
+        TMainForm form;
+        TBITFORM bitForm;
+        form.setBitForm(&bitForm);
+        // The window and every glyph: the grid is complete when the last glyph has painted.
+        QList<QWidget *> watched{&form};
+        for (int col = 1; col <= 16; ++col) {
+            for (int row = 1; row <= 16; ++row)
+                watched << form.SegCells(col, row);
+        }
+        showUntilPainted(form, watched);
+        size = form.size();
+    } else {
+        QMainWindow window;
+        window.setCentralWidget(new QWidget);
+        window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
+        showUntilPainted(window, {&window});
+        size = window.size();
+    }
+    std::printf("%.3f %.3f %d %d\n", millisecondsSince(processStart),
+                millisecondsSince(windowStart), size.width(), size.height());
+    return 0;
+}
+
+struct Sample {
+    double process = 0; // from main() to the first complete paint
+    double window = 0;  // from creating the window to the first complete paint
+    long peakKiB = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Runs one child: args are the words after the program's name.
+Sample runChild(const char *self, std::vector<std::string> args)
+{
+    const std::string kind = args.at(1);
+    int out[2];
+    if (pipe(out) != 0)
+        std::exit(2);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char *> argv{const_cast<char *>(self)};
+        for (std::string &arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(self, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    char buffer[128] = {};
+    std::size_t used = 0;
+    ssize_t got = 0;
+    while ((got = read(out[0], buffer + used, sizeof buffer - 1 - used)) > 0)
+        used += static_cast<std::size_t>(got);
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    Sample sample;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(buffer, "%lf %lf %d %d", &sample.process, &sample.window, &sample.width,
+                    &sample.height) != 4) {
+        std::fprintf(stderr, "start-up of %s failed\n", kind.c_str());
+        std::exit(1);
+    }
+    sample.peakKiB = usage.ru_maxrss;
+    return sample;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Summary {
+    double process = 0;
+    double window = 0;
+    double peakMiB = 0;
+};
+
+Summary summarize(const std::vector<Sample> &samples)
+{
+    std::vector<double> process;
+    std::vector<double> window;
+    std::vector<double> peak;
+    for (const Sample &s : samples) {
+        process.push_back(s.process);
+        window.push_back(s.window);
+        peak.push_back(static_cast<double>(s.peakKiB) / 1024.0);
+    }
+    return {median(process), median(window), median(peak)};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Clock::time_point processStart = Clock::now();
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
+        return child(processStart, argc, argv);
+
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    std::vector<Sample> mainRuns;
+    std::vector<Sample> bareRuns;
+    for (int i = 0; i < runs; ++i) {
+        const Sample main = runChild(argv[0], {"--child", "main"});
+        mainRuns.push_back(main);
+        bareRuns.push_back(runChild(
+            argv[0], {"--child", "bare", std::to_string(main.width), std::to_string(main.height)}));
+    }
+    const Summary main = summarize(mainRuns);
+    const Summary bare = summarize(bareRuns);
+    std::printf("start-up to first complete paint, median of %d runs each (%s platform, "
+                "windows of %d x %d)\n",
+                runs, qEnvironmentVariable("QT_QPA_PLATFORM", "default").toLocal8Bit().constData(),
+                mainRuns.front().width, mainRuns.front().height);
+    std::printf("  %-26s %12s %12s %12s\n", "", "process ms", "window ms", "peak RSS MiB");
+    std::printf("  %-26s %12.1f %12.1f %12.1f\n", "main window (256 glyphs)", main.process,
+                main.window, main.peakMiB);
+    std::printf("  %-26s %12.1f %12.1f %12.1f\n", "bare QMainWindow", bare.process, bare.window,
+                bare.peakMiB);
+    std::printf("  %-26s %12.2f %12.2f %12.2f\n", "ratio main / bare", main.process / bare.process,
+                main.window / bare.window, main.peakMiB / bare.peakMiB);
+    return 0;
+}
