@@ -89,7 +89,11 @@ int runAndClose()
 
     whenModal([](QWidget *modal) {
         auto *picker = qobject_cast<Tselects *>(modal);
-        ASSERT_NE(picker, nullptr);
+        if (!picker) {
+            ADD_FAILURE() << "expected the picker, found " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
         QTest::mouseClick(picker->bar(6), Qt::LeftButton, {}, QPoint(1, 1));
         picker->OK()->click();
     });
@@ -102,7 +106,12 @@ int runAndClose()
 
     whenModal([](QWidget *modal) {
         auto *dialog = qobject_cast<TBITFORM *>(modal);
-        ASSERT_NE(dialog, nullptr);
+        if (!dialog) {
+            ADD_FAILURE() << "expected the bit-position dialog, found "
+                          << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
         dialog->Cansel()->click();
     });
     form->BITc1Click();

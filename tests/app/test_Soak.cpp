@@ -70,7 +70,11 @@ void toggleInPicker(TMainForm &form, const CellAddress &cell, int segment)
 {
     onModal([segment](QWidget *modal) {
         auto *picker = qobject_cast<Tselects *>(modal);
-        ASSERT_NE(picker, nullptr);
+        if (!picker) {
+            ADD_FAILURE() << "expected the picker, found " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
         QTest::mouseClick(picker->bar(segment), Qt::LeftButton, {}, QPoint(1, 1));
         picker->OK()->click();
     });
