@@ -13,34 +13,59 @@ const QStringList SourceFilters{QStringLiteral("ｱｾﾝﾌﾞﾗ(*.asm) (*.ASM
                                 QStringLiteral("C言語(*.c) (*.C)"),
                                 QStringLiteral("PASCAL(*.PAS) (*.PAS)")};
 
-QFileDialog *newDialog(QWidget *owner, QFileDialog::AcceptMode mode, const QStringList &filters)
+} // namespace
+
+FileDialogs::FileDialogs(QWidget *owner) : QObject(owner), m_owner(owner) {}
+
+QFileDialog *FileDialogs::newDialog(int mode, const QStringList &filters)
 {
-    auto *dialog = new QFileDialog(owner);
+    auto *dialog = new QFileDialog(m_owner);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setAcceptMode(mode);
+    dialog->setAcceptMode(static_cast<QFileDialog::AcceptMode>(mode));
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                         : QFileDialog::AnyFile);
     dialog->setNameFilters(filters);
+    if (!m_initialDir.isEmpty())
+        dialog->setDirectory(m_initialDir);
     return dialog;
 }
 
-} // namespace
-
-FileDialogs::FileDialogs(QWidget *owner)
-    : QObject(owner), m_open(newDialog(owner, QFileDialog::AcceptOpen, PatternFilters)),
-      m_save(newDialog(owner, QFileDialog::AcceptSave, PatternFilters)),
-      m_source(newDialog(owner, QFileDialog::AcceptSave, SourceFilters))
+QFileDialog *FileDialogs::OpenDialog()
 {
-    m_save->setWindowTitle(QStringLiteral("SAVE IMEAGE DATA"));
-    // A bare name gets the pattern file's extension.
-    m_save->setDefaultSuffix(QStringLiteral("QVX"));
-    m_source->setWindowTitle(QStringLiteral("ソース出力"));
+    if (!m_open)
+        m_open = newDialog(QFileDialog::AcceptOpen, PatternFilters);
+    return m_open;
+}
+
+QFileDialog *FileDialogs::SaveDialog()
+{
+    if (!m_save) {
+        m_save = newDialog(QFileDialog::AcceptSave, PatternFilters);
+        m_save->setWindowTitle(QStringLiteral("SAVE IMEAGE DATA"));
+        // A bare name gets the pattern file's extension.
+        m_save->setDefaultSuffix(QStringLiteral("QVX"));
+    }
+    return m_save;
+}
+
+QFileDialog *FileDialogs::SaveDialog1()
+{
+    if (!m_source) {
+        m_source = newDialog(QFileDialog::AcceptSave, SourceFilters);
+        m_source->setWindowTitle(QStringLiteral("ソース出力"));
+        if (!m_sourceFileName.isEmpty())
+            m_source->selectFile(m_sourceFileName);
+    }
+    return m_source;
 }
 
 void FileDialogs::DialoginitalDir(const QString &folder)
 {
-    for (QFileDialog *dialog : {m_save, m_source, m_open})
-        dialog->setDirectory(folder);
+    m_initialDir = folder;
+    for (QFileDialog *dialog : {m_save, m_source, m_open}) {
+        if (dialog)
+            dialog->setDirectory(folder);
+    }
 }
 
 QString FileDialogs::run(QFileDialog *dialog)
@@ -57,18 +82,20 @@ QString FileDialogs::run(QFileDialog *dialog)
 
 SourceFormat FileDialogs::sourceFormat() const
 {
+    if (!m_source)
+        return SourceFormat::Assembler; // the first use starts on entry 1
     const int index = SourceFilters.indexOf(m_source->selectedNameFilter());
     return static_cast<SourceFormat>(index < 0 ? 1 : index + 1);
 }
 
 void FileDialogs::setSourceFormat(SourceFormat format)
 {
-    m_source->selectNameFilter(SourceFilters[static_cast<int>(format) - 1]);
+    SaveDialog1()->selectNameFilter(SourceFilters[static_cast<int>(format) - 1]);
 }
 
 QString FileDialogs::runSource()
 {
-    const QString chosen = run(m_source);
+    const QString chosen = run(SaveDialog1());
     if (!chosen.isEmpty())
         m_sourceFileName = chosen;
     return chosen;
@@ -78,5 +105,6 @@ void FileDialogs::setSourceFileName(const QString &path)
 {
     m_sourceFileName = path;
     // The next showing starts from this name.
-    m_source->selectFile(path);
+    if (m_source)
+        m_source->selectFile(path);
 }

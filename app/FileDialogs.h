@@ -10,7 +10,8 @@ class QWidget;
 
 // The main window's three file dialogs with their titles, filters and options: the
 // pattern file's open and save dialogs and the source export's save dialog. They are
-// Qt's own dialogs, so the texts of the toolkit are Japanese like the rest.
+// Qt's own dialogs, so the texts of the toolkit are Japanese like the rest. Each is made on
+// its first use: building them takes most of the main window's start-up time.
 class FileDialogs : public QObject
 {
     Q_OBJECT
@@ -18,9 +19,9 @@ class FileDialogs : public QObject
 public:
     explicit FileDialogs(QWidget *owner);
 
-    QFileDialog *OpenDialog() const { return m_open; }
-    QFileDialog *SaveDialog() const { return m_save; }
-    QFileDialog *SaveDialog1() const { return m_source; }
+    QFileDialog *OpenDialog();
+    QFileDialog *SaveDialog();
+    QFileDialog *SaveDialog1();
 
     // Sets the folder every dialog starts in.
     void DialoginitalDir(const QString &folder);
@@ -37,8 +38,12 @@ public:
     void setSourceFileName(const QString &path);
 
 private:
+    QFileDialog *newDialog(int mode, const QStringList &filters);
+
+    QWidget *m_owner;
+    QString m_initialDir;
     QString m_sourceFileName;
-    QFileDialog *m_open;
-    QFileDialog *m_save;
-    QFileDialog *m_source;
+    QFileDialog *m_open = nullptr;
+    QFileDialog *m_save = nullptr;
+    QFileDialog *m_source = nullptr;
 };

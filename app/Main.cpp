@@ -75,8 +75,7 @@ void TMainForm::buildClientArea()
     connect(m_grid, &TStringGrid::DblClick, this, &TMainForm::StringGrid1DblClick);
     connect(m_grid, &TStringGrid::KeyDown, this, &TMainForm::StringGrid1KeyDown);
     connect(m_grid, &TStringGrid::ContextPopup, this, &TMainForm::StringGrid1ContextPopup);
-    m_grid->setSelectCellHook(
-        [this](int col, int row) { return StringGrid1SelectCell(col, row); });
+    m_grid->setSelectCellHook([this](int col, int row) { return StringGrid1SelectCell(col, row); });
     m_grid->setFocus();
 }
 
@@ -319,23 +318,30 @@ bool TMainForm::writeSource(SourceFormat format)
     return written.ok;
 }
 
+QPrinter *TMainForm::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
 void TMainForm::FilePrint()
 {
-    QPrintDialog dialog(&m_printer, this);
+    QPrintDialog dialog(printer(), this);
     if (dialog.exec() == QDialog::Accepted)
         Printer_Out();
 }
 
 void TMainForm::FilePrintSetup()
 {
-    QPageSetupDialog dialog(&m_printer, this);
+    QPageSetupDialog dialog(printer(), this);
     dialog.exec();
 }
 
 void TMainForm::Printer_Out()
 {
     const PrintResult result =
-        TablePrinter(m_grid->printTable(), frameGeometry().width()).print(m_printer);
+        TablePrinter(m_grid->printTable(), frameGeometry().width()).print(*printer());
     if (!result.ok)
         ErrorBox::show(this, result.error);
 }

@@ -7,7 +7,9 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPrinter>
+
 #include <QString>
+#include <memory>
 
 class FileDialogs;
 class GlyphGrid;
@@ -80,7 +82,8 @@ public:
     void FilePrint();
     void FilePrintSetup();
     void Printer_Out();
-    QPrinter *printer() { return &m_printer; }
+    // The printer the print and setup dialogs share; made on first use.
+    QPrinter *printer();
 
     // The bit-position dialog, created once at start-up by its owner.
     void setBitForm(TBITFORM *bitForm) { m_bitForm = bitForm; }
@@ -119,5 +122,5 @@ private:
     FileDialogs *m_fileDialogs = nullptr;
     MainMenu *m_mainMenu = nullptr;
     TBITFORM *m_bitForm = nullptr;
-    QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> m_printer;
 };
