@@ -125,13 +125,7 @@ struct ShownGlyph {
         PaintCounter::settle();
     }
 
-    int paintsAfter(const std::function<void()> &change)
-    {
-        paints->reset();
-        change();
-        PaintCounter::settle();
-        return paints->count();
-    }
+    int paintsAfter(const std::function<void()> &change) { return paints->paintsAfter(change); }
 };
 
 } // namespace

@@ -65,13 +65,7 @@ struct ShownShape {
         paints->reset();
     }
 
-    int paintsAfter(const std::function<void()> &change)
-    {
-        paints->reset();
-        change();
-        PaintCounter::settle();
-        return paints->count();
-    }
+    int paintsAfter(const std::function<void()> &change) { return paints->paintsAfter(change); }
 };
 
 } // namespace

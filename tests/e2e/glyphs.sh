@@ -32,17 +32,17 @@ glyph_point() {
 check_glyphs() {
     local file=$1
     shift
-    local spec fields points=()
-    for spec in "$@"; do
-        IFS=: read -r -a fields <<<"$spec"
+    local probe fields points=()
+    for probe in "$@"; do
+        IFS=: read -r -a fields <<<"$probe"
         glyph_point "${fields[0]}" "${fields[1]}"
         points+=("$PX" "$PY")
     done
     local values
     read -r -a values <<<"$(pixel_values "$file" "${points[@]}")"
     local i=0 wrong=0 value is
-    for spec in "$@"; do
-        IFS=: read -r -a fields <<<"$spec"
+    for probe in "$@"; do
+        IFS=: read -r -a fields <<<"$probe"
         value=${values[$i]:-none}
         case $value in
         none) is=missing ;;
@@ -60,7 +60,7 @@ check_glyphs() {
     [ $wrong -eq 0 ]
 }
 
-# grab_until FILE SECS SPEC... takes screenshots until the glyphs match SPEC (the window may
+# grab_until FILE SECS PROBE... takes screenshots until the glyphs match PROBE (the window may
 # not have painted yet); FILE keeps the last one. When they never match, it names the
 # points that differ in the last one.
 grab_until() {
@@ -75,7 +75,7 @@ grab_until() {
     check_glyphs "$file" "$@"
 }
 
-# glyph_specs PATTERN CODE... prints the specs of all seven bars of the codes for
+# glyph_specs PATTERN CODE... prints the probes of all seven bars of the codes for
 # check_glyphs: PATTERN lists the lit letters, say ABCDEF.
 glyph_specs() {
     local lit=$1 code part

@@ -34,12 +34,12 @@ window_placed() {
 }
 
 all_glyphs_lit() {
-    local code specs
-    mapfile -t specs < <(glyph_specs ABCDEFG $(seq 0 255))
+    local code probes
+    mapfile -t probes < <(glyph_specs ABCDEFG $(seq 0 255))
     for code in $(seq 0 255); do
-        specs+=("$code:upper:light" "$code:lower:light")
+        probes+=("$code:upper:light" "$code:lower:light")
     done
-    check_glyphs "$X11_TMP/start.png" "${specs[@]}"
+    check_glyphs "$X11_TMP/start.png" "${probes[@]}"
 }
 
 if window=$(wait_window '^Tessaly \[新規ファイル\]$' 30); then

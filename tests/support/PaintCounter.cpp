@@ -24,3 +24,11 @@ bool PaintCounter::eventFilter(QObject *watched, QEvent *event)
         ++m_count;
     return QObject::eventFilter(watched, event);
 }
+
+int PaintCounter::paintsAfter(const std::function<void()> &change)
+{
+    reset();
+    change();
+    settle();
+    return m_count;
+}

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 // Counts the paint events that one widget receives, to see how often a change repaints it.
@@ -13,6 +15,9 @@ public:
 
     int count() const { return m_count; }
     void reset() { m_count = 0; }
+
+    // The paint events that change causes, once its repaints have happened.
+    int paintsAfter(const std::function<void()> &change);
 
     // Delivers every pending update request, so that repaints asked for so far are done.
     static void settle();
