@@ -4,8 +4,9 @@
 # UndefinedBehaviorSanitizer and LeakSanitizer, whose summary ends the output.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DQUILLET_WERROR=ON
+scripts/install-deps.sh test
+# The same compiler settings as run.sh, which may have built the programs here already.
+scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DQUILLET_WERROR=ON -DQUILLET_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/fuzz.sh build-fuzz 20

@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Quillet need.
+# Installs the Debian packages Quillet needs: scripts/install-deps.sh run|test
+#   run   what building and running the editor and quillet-tool need (run.sh)
+#   test  that and everything the tests, fuzzing and benchmarks use (test.sh; the default)
 # Skips what is installed; never asks a question. Works as root or through sudo.
 set -euo pipefail
 
-packages=(
+run_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
-    googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-dejavu-core
-    xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+)
+test_packages=(
+    googletest libgtest-dev libbenchmark-dev
+    xvfb xauth xdotool x11-utils imagemagick desktop-file-utils shared-mime-info dpkg-dev
     nasm fp-compiler gcc poppler-utils
     clang libclang-rt-14-dev
 )
+
+case "${1:-test}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: install-deps.sh run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

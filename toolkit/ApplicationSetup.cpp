@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace ApplicationSetup {
+namespace ApplicationSetup
+{
 
-namespace {
+namespace
+{
 
 void loadJapaneseTranslations(QApplication &app)
 {
@@ -27,12 +30,23 @@ void substituteClassicFonts()
                                 QStringLiteral("Monospace")});
 }
 
+// The program's icon in the sizes window systems ask for, built into the program, so that
+// every window carries it without an image plugin for SVG.
+void setApplicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/quillet-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
 } // namespace
 
 void prepare(QApplication &app)
 {
     loadJapaneseTranslations(app);
     substituteClassicFonts();
+    setApplicationIcon();
 }
 
 } // namespace ApplicationSetup
