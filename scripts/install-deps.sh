@@ -9,7 +9,9 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
-    nasm fp-compiler gcc poppler-utils
+    nasm fp-compiler gcc poppler-utils help2man
+    # the consumers of quillet-tool's tables, which the tests build with
+    sdcc gcc-avr avr-libc binutils-avr as31 avra srecord iverilog ghdl python3 rustc
     clang libclang-rt-14-dev
 )
 
