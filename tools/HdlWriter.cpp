@@ -22,8 +22,11 @@ std::string vhdl(const ByteTable &table, const std::string &name)
     text += "    type " + name + "_type is array (0 to " + last +
             ") of std_logic_vector(7 downto 0);\n";
     text += "    constant " + name + " : " + name + "_type := (\n";
-    const std::vector<std::string> rows =
+    std::vector<std::string> rows =
         table.rows(8, [](std::uint8_t v) { return ByteTable::hex(v, "x\"", "\""); });
+    // One value in parentheses is an expression, not an aggregate: name its index.
+    if (table.values().size() == 1)
+        rows.front() = "0 => " + rows.front();
     for (std::size_t i = 0; i < rows.size(); ++i)
         text += "        " + rows[i] + (i + 1 < rows.size() ? ",\n" : "\n");
     text += "    );\nend package;\n";
