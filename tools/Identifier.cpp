@@ -2,149 +2,40 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
+#include <string>
 
 namespace
 {
 
 constexpr std::size_t MaxLength = 63;
 
-constexpr std::string_view CKeywords[] = {
-    "auto",     "break",   "case",          "char",         "const",     "continue", "default",
-    "do",       "double",  "else",          "enum",         "extern",    "float",    "for",
-    "goto",     "if",      "inline",        "int",          "long",      "register", "restrict",
-    "return",   "short",   "signed",        "sizeof",       "static",    "struct",   "switch",
-    "typedef",  "union",   "unsigned",      "void",         "volatile",  "while",    "_Bool",
-    "_Complex", "_Atomic", "_Generic",      "_Noreturn",    "_Alignas",  "_Alignof", "bool",
-    "true",     "false",   "static_assert", "thread_local", "constexpr", "nullptr"};
+constexpr std::string_view CKeywords =
+    " auto break case char const continue default do double else enum extern float for goto "
+    "if inline int long register restrict return short signed sizeof static struct switch "
+    "typedef union unsigned void volatile while _Bool _Complex _Atomic _Generic _Noreturn "
+    "_Alignas _Alignof bool true false static_assert thread_local constexpr nullptr ";
 
-constexpr std::string_view PythonKeywords[] = {
-    "False", "None",     "True",  "and",    "as",   "assert", "async",  "await",    "break",
-    "class", "continue", "def",   "del",    "elif", "else",   "except", "finally",  "for",
-    "from",  "global",   "if",    "import", "in",   "is",     "lambda", "nonlocal", "not",
-    "or",    "pass",     "raise", "return", "try",  "while",  "with",   "yield"};
+constexpr std::string_view PythonKeywords =
+    " False None True and as assert async await break class continue def del elif else except "
+    "finally for from global if import in is lambda nonlocal not or pass raise return try "
+    "while with yield ";
 
-constexpr std::string_view RustKeywords[] = {
-    "as",    "break",  "const",    "continue", "crate",  "else", "enum",  "extern", "false",
-    "fn",    "for",    "if",       "impl",     "in",     "let",  "loop",  "match",  "mod",
-    "move",  "mut",    "pub",      "ref",      "return", "self", "Self",  "static", "struct",
-    "super", "trait",  "true",     "type",     "unsafe", "use",  "where", "while",  "async",
-    "await", "dyn",    "abstract", "become",   "box",    "do",   "final", "macro",  "override",
-    "priv",  "typeof", "unsized",  "virtual",  "yield"};
+constexpr std::string_view RustKeywords =
+    " as break const continue crate else enum extern false fn for if impl in let loop match "
+    "mod move mut pub ref return self Self static struct super trait true type unsafe use "
+    "where while async await dyn abstract become box do final macro override priv typeof "
+    "unsized virtual yield ";
 
-constexpr std::string_view VhdlKeywords[] = {"abs",
-                                             "access",
-                                             "after",
-                                             "alias",
-                                             "all",
-                                             "and",
-                                             "architecture",
-                                             "array",
-                                             "assert",
-                                             "assume",
-                                             "attribute",
-                                             "begin",
-                                             "block",
-                                             "body",
-                                             "buffer",
-                                             "bus",
-                                             "case",
-                                             "component",
-                                             "configuration",
-                                             "constant",
-                                             "context",
-                                             "cover",
-                                             "default",
-                                             "disconnect",
-                                             "downto",
-                                             "else",
-                                             "elsif",
-                                             "end",
-                                             "entity",
-                                             "exit",
-                                             "fairness",
-                                             "file",
-                                             "for",
-                                             "force",
-                                             "function",
-                                             "generate",
-                                             "generic",
-                                             "group",
-                                             "guarded",
-                                             "if",
-                                             "impure",
-                                             "in",
-                                             "inertial",
-                                             "inout",
-                                             "is",
-                                             "label",
-                                             "library",
-                                             "linkage",
-                                             "literal",
-                                             "loop",
-                                             "map",
-                                             "mod",
-                                             "nand",
-                                             "new",
-                                             "next",
-                                             "nor",
-                                             "not",
-                                             "null",
-                                             "of",
-                                             "on",
-                                             "open",
-                                             "or",
-                                             "others",
-                                             "out",
-                                             "package",
-                                             "parameter",
-                                             "port",
-                                             "postponed",
-                                             "procedure",
-                                             "process",
-                                             "property",
-                                             "protected",
-                                             "pure",
-                                             "range",
-                                             "record",
-                                             "register",
-                                             "reject",
-                                             "release",
-                                             "rem",
-                                             "report",
-                                             "restrict",
-                                             "return",
-                                             "rol",
-                                             "ror",
-                                             "select",
-                                             "sequence",
-                                             "severity",
-                                             "shared",
-                                             "signal",
-                                             "sla",
-                                             "sll",
-                                             "sra",
-                                             "srl",
-                                             "strong",
-                                             "subtype",
-                                             "then",
-                                             "to",
-                                             "transport",
-                                             "type",
-                                             "unaffected",
-                                             "units",
-                                             "until",
-                                             "use",
-                                             "variable",
-                                             "vmode",
-                                             "vprop",
-                                             "vunit",
-                                             "wait",
-                                             "when",
-                                             "while",
-                                             "with",
-                                             "xnor",
-                                             "xor"};
+constexpr std::string_view VhdlKeywords =
+    " abs access after alias all and architecture array assert assume attribute begin block "
+    "body buffer bus case component configuration constant context cover default disconnect "
+    "downto else elsif end entity exit fairness file for force function generate generic "
+    "group guarded if impure in inertial inout is label library linkage literal loop map mod "
+    "nand new next nor not null of on open or others out package parameter port postponed "
+    "procedure process property protected pure range record register reject release rem "
+    "report restrict return rol ror select sequence severity shared signal sla sll sra srl "
+    "strong subtype then to transport type unaffected units until use variable vmode vprop "
+    "vunit wait when while with xnor xor ";
 
 bool wordChar(char c)
 {
@@ -166,9 +57,10 @@ std::string lower(std::string_view text)
     return result;
 }
 
-template <std::size_t N> bool among(const std::string_view (&words)[N], std::string_view word)
+// words is a list of words, each followed by a blank, the first also preceded by one.
+bool among(std::string_view words, std::string_view word)
 {
-    return std::find(std::begin(words), std::end(words), word) != std::end(words);
+    return words.find(" " + std::string(word) + " ") != std::string_view::npos;
 }
 
 bool reserved(std::string_view name, NameRules rules)
