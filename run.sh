@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what building and running need, builds the editor and quillet-tool (Release) into
-# build/ and starts the editor. Without a display it builds, says how to see the editor and
+# Installs what building and running need, builds the editor, quillet-tool and their manual
+# pages (Release) into build/ and starts the editor. Without a display it builds, says how to see the editor and
 # exits 0; any failure to install or build exits non-zero.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,7 +10,7 @@ scripts/install-deps.sh run
 options=(-DCMAKE_BUILD_TYPE=Release -DQUILLET_WERROR=ON)
 [ -f build/CMakeCache.txt ] || options+=(-DQUILLET_TESTS=OFF)
 cmake -S . -B build -G Ninja "${options[@]}" >/dev/null
-cmake --build build -j "$(nproc)" --target quillet quillet-tool
+cmake --build build -j "$(nproc)" --target quillet quillet-tool man_pages
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     cat <<'TEXT'
 run.sh: Quillet is built (build/quillet, build/quillet-tool), but there is no display here,

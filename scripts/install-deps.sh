@@ -9,11 +9,14 @@ run_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
     fonts-ipafont-gothic fonts-dejavu-core
+    help2man
 )
 test_packages=(
     googletest libgtest-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils imagemagick desktop-file-utils shared-mime-info dpkg-dev
     nasm fp-compiler gcc poppler-utils
+    # the consumers of quillet-tool's tables, which the tests build with
+    sdcc gcc-avr avr-libc binutils-avr as31 avra srecord iverilog ghdl python3 rustc
     clang libclang-rt-14-dev
 )
 

@@ -3,8 +3,11 @@
 #include "model/Charset.h"
 #include "model/TableDecoder.h"
 
+#include "Identifier.h"
+
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace
 {
@@ -13,14 +16,29 @@ struct KnownOption {
     std::string_view name;          // long form
     std::string_view alias;         // short form, or empty
     std::array<bool, 4> allowedFor; // indexed by ToolCommand
+    bool flag = false;              // takes no value
 };
 
-constexpr std::array<KnownOption, 4> Options{{
+constexpr bool ExportOnly[] = {false, true, false, false};
+
+constexpr std::array<KnownOption, 9> Options{{
     {"--format", "", {false, true, true, false}},
     {"--output", "-o", {false, true, true, false}},
     {"--charset", "", {false, true, false, false}},
-    {"--bits", "", {false, false, true, false}},
+    {"--bits", "", {false, true, true, false}},
+    {"--range", "", std::to_array(ExportOnly)},
+    {"--invert", "", std::to_array(ExportOnly), true},
+    {"--name", "", std::to_array(ExportOnly)},
+    {"--attribute", "", std::to_array(ExportOnly)},
+    {"--address", "", std::to_array(ExportOnly)},
 }};
+
+// The export options that only some formats take, with what a format must use to take them.
+constexpr std::pair<std::string_view, unsigned> FormatBound[] = {
+    {"--charset", ExportFormats::Charset},     {"--range", ExportFormats::Selection},
+    {"--invert", ExportFormats::Selection},    {"--name", ExportFormats::Name},
+    {"--attribute", ExportFormats::Attribute}, {"--address", ExportFormats::Address},
+};
 
 ToolCommand commandNamed(const std::string &word)
 {
@@ -31,15 +49,53 @@ ToolCommand commandNamed(const std::string &word)
     return ToolCommand::None;
 }
 
-std::optional<SourceFormat> formatNamed(const std::string &word)
+// A number in decimal or, with 0x, in hexadecimal; the whole text must be the number.
+std::optional<std::uint32_t> numberIn(std::string_view text)
 {
-    if (word == "asm")
-        return SourceFormat::Assembler;
-    if (word == "c")
-        return SourceFormat::C;
-    if (word == "pas")
-        return SourceFormat::Pascal;
-    return std::nullopt;
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+bool applyRange(const std::string &value, ExportSettings &table, std::string &error)
+{
+    const std::size_t dash = value.find('-');
+    const auto first = numberIn(std::string_view(value).substr(0, dash));
+    const auto last = dash == std::string::npos
+                          ? std::nullopt
+                          : numberIn(std::string_view(value).substr(dash + 1));
+    if (!first || !last || *first > *last || *last > 255) {
+        error = "--range '" + value +
+                "': expected FIRST-LAST with 0 <= FIRST <= LAST <= 255, "
+                "e.g. 0x20-0x7F";
+        return false;
+    }
+    table.first = static_cast<int>(*first);
+    table.last = static_cast<int>(*last);
+    return true;
+}
+
+bool applyFormat(ToolCommand command, const std::string &value, ToolOptions &options,
+                 std::string &error)
+{
+    const ExportFormats::Info *info = ExportFormats::find(value);
+    if (command == ToolCommand::Import && info && !info->classic)
+        info = nullptr;
+    if (!info) {
+        error = "unknown format '" + value + "': expected " +
+                (command == ToolCommand::Import ? "asm, c or pas" : ExportFormats::names());
+        return false;
+    }
+    options.table.format = info->format;
+    options.format = info->classic.value_or(SourceFormat::Assembler);
+    return true;
 }
 
 bool isHelp(const std::string &arg)
@@ -80,7 +136,11 @@ private:
     {
         for (const KnownOption &option : Options) {
             std::optional<std::string> value;
-            if (arg == option.name || (!option.alias.empty() && arg == option.alias)) {
+            if (option.flag) {
+                if (arg != option.name)
+                    continue;
+                value = "";
+            } else if (arg == option.name || (!option.alias.empty() && arg == option.alias)) {
                 if (m_next == m_args.size()) {
                     error = "option '" + arg + "' needs a value";
                     return false;
@@ -111,12 +171,23 @@ bool apply(std::string_view name, const std::string &value, ToolOptions &options
            std::string &error)
 {
     if (name == "--format") {
-        const std::optional<SourceFormat> format = formatNamed(value);
-        if (!format) {
-            error = "unknown format '" + value + "': expected asm, c or pas";
+        return applyFormat(options.command, value, options, error);
+    } else if (name == "--range") {
+        return applyRange(value, options.table, error);
+    } else if (name == "--invert") {
+        options.table.invert = true;
+    } else if (name == "--name") {
+        options.table.name = value;
+    } else if (name == "--attribute") {
+        error = Identifier::attributeProblem(value);
+        options.table.attribute = value;
+    } else if (name == "--address") {
+        const std::optional<std::uint32_t> address = numberIn(value);
+        if (!address) {
+            error = "--address '" + value + "': expected a number, e.g. 0x8000";
             return false;
         }
-        options.format = *format;
+        options.table.address = *address;
     } else if (name == "--output") {
         options.output = value;
     } else if (name == "--charset") {
@@ -134,7 +205,7 @@ bool apply(std::string_view name, const std::string &value, ToolOptions &options
         }
         options.bits = value;
     }
-    return true;
+    return error.empty();
 }
 
 bool given(const std::vector<std::pair<std::string_view, std::string>> &values,
@@ -154,9 +225,30 @@ std::string checkRequired(const ToolOptions &options,
     if (files.size() > 1)
         return "unexpected argument '" + files[1] + "'";
     if (convert && !given(values, "--format"))
-        return "missing --format asm|c|pas";
+        return "missing --format " +
+               (options.command == ToolCommand::Import ? "asm|c|pas" : ExportFormats::names());
     if (options.command == ToolCommand::Import && !given(values, "--output"))
         return "missing -o FILE.QVX";
+    return {};
+}
+
+// The export options that the chosen format cannot take, and the table's name under the
+// format's rules.
+std::string checkExport(const ExportSettings &table,
+                        const std::vector<std::pair<std::string_view, std::string>> &values)
+{
+    const ExportFormats::Info &info = ExportFormats::info(table.format);
+    for (const auto &[option, use] : FormatBound) {
+        if (given(values, option) && !(info.uses & use))
+            return std::string(option) + " does not apply to --format " + std::string(info.name);
+    }
+    if (info.uses & ExportFormats::Name) {
+        if (std::string problem = Identifier::problem(table.name, info.rules); !problem.empty())
+            return problem;
+    }
+    const std::uint64_t end = std::uint64_t(table.address) + (table.last - table.first + 1);
+    if (end > 0x100000000)
+        return "--address: the table would end beyond 0xFFFFFFFF";
     return {};
 }
 
@@ -179,11 +271,51 @@ CommandLine::Result commandOptions(ToolCommand command, const std::vector<std::s
             return result;
     }
     result.error = checkRequired(result.options, values, files);
+    if (result.error.empty() && command == ToolCommand::Export)
+        result.error = checkExport(result.options.table, values);
     if (!result.error.empty())
         return result;
     result.options.input = files.front();
     result.ok = true;
     return result;
+}
+
+std::string exportHelp()
+{
+    std::string text =
+        "Usage: quillet-tool export FILE.QVX --format FORMAT [-o OUT] [OPTIONS]\n"
+        "\n"
+        "Writes the lookup table of a pattern file, encoded through the file's own bit\n"
+        "assignment or the one --bits gives. asm, c and pas are exactly the editor's\n"
+        "source export; the other formats are written in ASCII with LF line ends and\n"
+        "say in a comment which bits, codes and inversion they hold.\n"
+        "\n"
+        "Formats:\n";
+    for (const ExportFormats::Info &info : ExportFormats::all()) {
+        std::string name(info.name);
+        name.resize(10, ' ');
+        text += "  " + name + std::string(info.summary) + '\n';
+    }
+    return text + "\n"
+                  "Options:\n"
+                  "  --format FORMAT     the format of the table (required)\n"
+                  "  -o, --output OUT    write to OUT, replaced only when complete (default:\n"
+                  "                      standard output)\n"
+                  "  --bits LETTERS      use this bit assignment instead of the file's: eight\n"
+                  "                      characters, bit 7 first, e.g. ' gfedcba'\n"
+                  "  --charset NAME      asm, c, pas: character set of the comment line, e.g.\n"
+                  "                      CP932 (default: the locale's)\n"
+                  "  --range FIRST-LAST  write only the codes FIRST to LAST, decimal or 0x hex,\n"
+                  "                      e.g. 0x20-0x7F; index 0 of the table is FIRST\n"
+                  "  --invert            write each byte inverted, for common-anode displays\n"
+                  "  --name IDENT        the table's name or label (default: seg7_table)\n"
+                  "  --attribute TEXT    c99: words placed before the element type, e.g. PROGMEM,\n"
+                  "                      __code or __flash\n"
+                  "  --address ADDR      ihex: the address of the first byte (default: 0)\n"
+                  "  -h, --help          show this help\n"
+                  "\n"
+                  "--range and --invert take any format but asm, c and pas; --name takes c99,\n"
+                  "the assembler dialects, vhdl, python and rust.\n";
 }
 
 } // namespace
@@ -195,8 +327,9 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string> &args)
         result.error = "missing command";
         return result;
     }
-    if (isHelp(args.front())) {
-        result.options.help = true;
+    if (isHelp(args.front()) || args.front() == "--version") {
+        result.options.help = isHelp(args.front());
+        result.options.version = !result.options.help;
         result.ok = true;
         return result;
     }
@@ -224,6 +357,11 @@ std::string CommandLine::name(ToolCommand command)
     return "quillet-tool";
 }
 
+std::string CommandLine::version()
+{
+    return "quillet-tool " QUILLET_VERSION "\n";
+}
+
 std::string CommandLine::help(ToolCommand command)
 {
     switch (command) {
@@ -233,25 +371,19 @@ std::string CommandLine::help(ToolCommand command)
                "Converts Quillet pattern files (.QVX) to and from 256-entry lookup tables.\n"
                "\n"
                "Commands:\n"
-               "  export   write a pattern file's lookup table as assembler, C or Pascal\n"
+               "  export   write a pattern file's lookup table as assembler, C, Pascal, a\n"
+               "           ROM image, an HDL memory or a Python, Rust or JSON array\n"
                "  import   make a pattern file from an assembler, C or Pascal lookup table\n"
                "  check    check a pattern file and list codes with identical patterns\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help          show this help\n"
+               "  --version           show the version\n"
                "\n"
                "Run 'quillet-tool COMMAND --help' for the options of a command.\n"
                "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
     case ToolCommand::Export:
-        return "Usage: quillet-tool export FILE.QVX --format asm|c|pas [-o OUT] [--charset NAME]\n"
-               "\n"
-               "Writes the lookup table of a pattern file exactly as the editor's source\n"
-               "export does, encoded through the file's own bit assignment.\n"
-               "\n"
-               "Options:\n"
-               "  --format asm|c|pas  the language of the table (required)\n"
-               "  -o, --output OUT    write to OUT, replaced only when complete (default:\n"
-               "                      standard output)\n"
-               "  --charset NAME      character set of the comment line, e.g. CP932\n"
-               "                      (default: the locale's)\n"
-               "  -h, --help          show this help\n";
+        return exportHelp();
     case ToolCommand::Import:
         return "Usage: quillet-tool import TABLE --format asm|c|pas [--bits LETTERS] -o FILE.QVX\n"
                "\n"

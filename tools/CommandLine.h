@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExportFormats.h"
+
 #include "model/SourceWriter.h"
 
 #include <optional>
@@ -12,11 +14,13 @@ enum class ToolCommand { None, Export, Import, Check };
 struct ToolOptions {
     ToolCommand command = ToolCommand::None;
     bool help = false;
+    bool version = false;
     std::string input;
     SourceFormat format = SourceFormat::Assembler;
     std::optional<std::string> output;
     std::optional<std::string> charset;
     std::optional<std::string> bits; // eight characters, bit 7 first; a complete assignment
+    ExportSettings table;            // export: the format and how it writes the table
 };
 
 // Reads the tool's arguments. Every mistake in them is reported here, so that the commands
@@ -37,4 +41,6 @@ public:
     static std::string help(ToolCommand command);
 
     static std::string name(ToolCommand command);
+
+    static std::string version();
 };

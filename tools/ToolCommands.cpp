@@ -3,10 +3,12 @@
 #include "CheckReport.h"
 #include "CommandLine.h"
 #include "TableImporter.h"
+#include "TableWriter.h"
 
 #include "model/Charset.h"
 #include "model/PatternFile.h"
 #include "model/SourceWriter.h"
+#include "model/TableDecoder.h"
 #include "toolkit/AtomicFileWriter.h"
 #include "toolkit/FileReader.h"
 
@@ -87,8 +89,8 @@ int ToolCommands::run(const std::vector<std::string> &args, std::ostream &out, s
         return BadUsage;
     }
     const ToolOptions &options = line.options;
-    if (options.help) {
-        out << CommandLine::help(options.command);
+    if (options.help || options.version) {
+        out << (options.help ? CommandLine::help(options.command) : CommandLine::version());
         return Success;
     }
     switch (options.command) {
@@ -111,9 +113,15 @@ int ToolCommands::exportTable(const ToolOptions &options, std::ostream &out, std
     if (!file.ok || !decodePatternFile(options.input, file.bytes, decoded, err))
         return BadInput;
 
-    const std::string charset = options.charset.value_or(Charset::localeCharset());
-    const EncodedText text =
-        SourceWriter::write(options.format, decoded.patterns, decoded.assignment, charset);
+    const BitAssignment assignment =
+        options.bits ? TableDecoder::fromBitLetters(*options.bits) : decoded.assignment;
+    EncodedText text{true, {}, {}};
+    if (ExportFormats::info(options.table.format).classic) {
+        const std::string charset = options.charset.value_or(Charset::localeCharset());
+        text = SourceWriter::write(options.format, decoded.patterns, assignment, charset);
+    } else {
+        text.bytes = TableWriter::write(decoded.patterns, assignment, options.table);
+    }
     if (!text.ok) {
         err << Tool << text.error << '\n';
         return BadInput;

@@ -25,6 +25,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for path in \
     ./usr/bin/quillet \
     ./usr/bin/quillet-tool \
+    ./usr/share/man/man1/quillet.1 \
+    ./usr/share/man/man1/quillet-tool.1 \
     ./usr/share/applications/quillet.desktop \
     ./usr/share/icons/hicolor/scalable/apps/quillet.svg \
     ./usr/share/icons/hicolor/48x48/apps/quillet.png \

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks that the program, its desktop entry and
-# its icon land where a desktop looks for them, and that the entry names both.
-# Then it checks that the installed file type names pattern files by signature and extension.
+# its icon land where a desktop looks for them, and that the entry names both; that the tool
+# and both manual pages are installed; that the installed file type names pattern files by
+# signature and by extension; and that README's CMake and make recipes for the tool work as
+# written there with the installed tool.
 # Usage: install_layout.sh BUILD_DIR MIME_PROBE
 set -uo pipefail
 build=${1:?usage: install_layout.sh BUILD_DIR MIME_PROBE}
@@ -66,5 +68,56 @@ else
     fail "update-mime-database does not accept the installed type $type"
 fi
 
-[ $failed -eq 0 ] && echo "install: program, desktop entry, icons and file type in place"
+tool=$prefix/bin/quillet-tool
+if [ -x "$tool" ]; then
+    "$tool" --version | grep -qx 'quillet-tool [0-9.]*' || fail "$tool --version"
+else
+    fail "no executable $tool"
+fi
+
+# Both pages render without a warning; the tool's names every option.
+for page in quillet quillet-tool; do
+    file=$prefix/share/man/man1/$page.1
+    if [ -f "$file" ]; then
+        warnings=$(LC_ALL=C.UTF-8 groff -ww -z -man -Tutf8 "$file" 2>&1)
+        [ -z "$warnings" ] || fail "$file: $warnings"
+    else
+        fail "no manual page $file"
+    fi
+done
+toolpage=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/quillet-tool.1" 2>/dev/null)
+for option in version format output bits charset range invert name attribute address; do
+    grep -qF -- "--$option" <<<"$toolpage" || fail "the tool's manual page does not name --$option"
+done
+
+# README's recipes as README.md writes them (its fenced cmake and make blocks), in a small
+# firmware project, with the installed tool found on PATH.
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+recipe() {
+    awk -v fence="\`\`\`$1" '$0 == fence { on = 1; next } /^```/ { on = 0 } on' "$source_dir/README.md"
+}
+project=$prefix/firmware
+mkdir -p "$project"
+cp "$source_dir/tests/data/tools/sample.QVX" "$project/font.QVX"
+printf '#include "seg7_table.h"\nint main(void) { return seg7_table[0] == 0xFF; }\n' >"$project/main.c"
+{
+    echo 'cmake_minimum_required(VERSION 3.25)'
+    echo 'project(firmware C)'
+    echo 'add_executable(firmware main.c)'
+    recipe cmake
+} >"$project/CMakeLists.txt"
+recipe make >"$project/Makefile"
+export PATH=$prefix/bin:$PATH
+if ! out=$(cmake -S "$project" -B "$project/build" 2>&1 && cmake --build "$project/build" 2>&1); then
+    echo "$out"
+    fail "README's CMake recipe"
+fi
+if ! out=$(make -C "$project" seg7_table.h 2>&1); then
+    echo "$out"
+    fail "README's make recipe"
+elif ! cmp -s "$project/seg7_table.h" "$project/build/seg7_table.h"; then
+    fail "README's two recipes made different headers"
+fi
+
+[ $failed -eq 0 ] && echo "install: programs, manual pages, desktop entry, icons and file type in place; README's recipes work"
 exit $failed

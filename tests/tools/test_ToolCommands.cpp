@@ -107,6 +107,24 @@ TEST(ToolExport, WritesTheEditorsExportBytes)
     }
 }
 
+// The text formats say in their first line which bits, codes and inversion the table holds;
+// the bytes themselves are checked by the programs that read them (test_ExportConsumers).
+TEST(ToolExport, TableFormatsDescribeTheirSelection)
+{
+    for (const char *format : {"c99", "sdas8051", "sdasz80", "as31", "avra", "gas", "verilog",
+                               "vhdl", "python", "rust"}) {
+        SCOPED_TRACE(format);
+        const Outcome result = run({"export", Sample, "--format", format, "--bits", "dcba gfe",
+                                    "--range", "0x20-0x7F", "--invert"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        const std::string firstLine = result.out.substr(0, result.out.find('\n'));
+        EXPECT_NE(firstLine.find("bits 7..0 \"dcba gfe\", codes 0x20-0x7F, inverted"),
+                  std::string::npos)
+            << firstLine;
+        EXPECT_EQ(result.out.find('\r'), std::string::npos);
+    }
+}
+
 // The built program itself: its standard output and its exit statuses.
 TEST(ToolBinary, StdoutAndExitStatus)
 {
@@ -146,7 +164,30 @@ TEST(ToolUsage, MistakesExitWith2)
         {{"export", Sample, "--format", "basic"}, "unknown format 'basic'"},
         {{"export", Sample, "--format"}, "option '--format' needs a value"},
         {{"export", Sample, "--format", "c", "--charset", "NO-SUCH"}, "unknown character set"},
-        {{"export", Sample, "--format", "c", "--bits", " gfedcba"}, "unknown option '--bits'"},
+        {{"check", Sample, "--bits", " gfedcba"}, "unknown option '--bits'"},
+        {{"import", "t.c", "--format", "c99", "-o", "x"}, "unknown format 'c99': expected asm, c"},
+        {{"export", Sample, "--format", "c", "--invert"}, "--invert does not apply to --format c"},
+        {{"export", Sample, "--format", "asm", "--range", "1-2"}, "--range does not apply"},
+        {{"export", Sample, "--format", "json", "--charset", "CP932"}, "--charset does not apply"},
+        {{"export", Sample, "--format", "bin", "--name", "t"}, "--name does not apply"},
+        {{"export", Sample, "--format", "rust", "--attribute", "X"}, "--attribute does not apply"},
+        {{"export", Sample, "--format", "c99", "--address", "0"}, "--address does not apply"},
+        {{"export", Sample, "--format", "bin", "--invert=yes"}, "unknown option '--invert=yes'"},
+        {{"export", Sample, "--format", "bin", "--range", "0x80-0x7F"}, "--range '0x80-0x7F'"},
+        {{"export", Sample, "--format", "bin", "--range", "0-256"}, "--range '0-256'"},
+        {{"export", Sample, "--format", "bin", "--range", "0x20"}, "--range '0x20'"},
+        {{"export", Sample, "--format", "ihex", "--address", "0x1G"}, "--address '0x1G'"},
+        {{"export", Sample, "--format", "ihex", "--address", "0xFFFFFF01"}, "beyond 0xFFFFFFFF"},
+        {{"export", Sample, "--format", "c99", "--name", "2x"}, "--name '2x': expected an"},
+        {{"export", Sample, "--format", "c99", "--name", "t[1]; int x"}, "expected an identifier"},
+        {{"export", Sample, "--format", "c99", "--name", "static"}, "reserved word"},
+        {{"export", Sample, "--format", "python", "--name", "lambda"}, "reserved word"},
+        {{"export", Sample, "--format", "rust", "--name", "fn"}, "reserved word"},
+        {{"export", Sample, "--format", "vhdl", "--name", "Signal"}, "reserved word"},
+        {{"export", Sample, "--format", "vhdl", "--name", "seg__7"}, "holds '__'"},
+        {{"export", Sample, "--format", "c99", "--attribute", "PROGMEM;"}, "--attribute"},
+        {{"export", Sample, "--format", "c99", "--attribute", "a  b"}, "--attribute"},
+        {{"export", Sample, "--format", "c99", "--attribute", "*/ int x; /*"}, "--attribute"},
         {{"export", "--format", "c"}, "missing FILE"},
         {{"export", Sample, Sample, "--format", "c"}, "unexpected argument"},
         {{"import", "t.c", "--format", "c"}, "missing -o FILE.QVX"},
@@ -162,6 +203,23 @@ TEST(ToolUsage, MistakesExitWith2)
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("--help'."), std::string::npos) << result.err;
     }
+}
+
+TEST(ToolUsage, VersionAndHelpNamingEveryOption)
+{
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("quillet-tool ")) << version.out;
+
+    const std::string help = run({"export", "--help"}).out;
+    for (const char *word :
+         {"--format", "--output",    "--bits",    "--charset", "--range", "--invert",
+          "--name",   "--attribute", "--address", "--help",    "c99",     "sdas8051",
+          "sdasz80",  "as31",        "avra",      "gas",       "bin",     "ihex",
+          "verilog",  "vhdl",        "json",      "python",    "rust"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    EXPECT_NE(run({"import", "--help"}).out.find("--bits"), std::string::npos);
+    EXPECT_NE(run({"--help"}).out.find("--version"), std::string::npos);
 }
 
 TEST(ToolUsage, HelpForTheToolAndEachCommand)
