@@ -9,22 +9,39 @@
 namespace
 {
 
+constexpr bool Value = true; // the option takes a value
+constexpr bool Flag = false;
+
 struct KnownOption {
     std::string_view name;          // long form
     std::string_view alias;         // short form, or empty
-    std::array<bool, 4> allowedFor; // indexed by ToolCommand
+    bool takesValue;                // Value or Flag
+    std::array<bool, 6> allowedFor; // indexed by ToolCommand
 };
 
-constexpr std::array<KnownOption, 4> Options{{
-    {"--format", "", {false, true, true, false}},
-    {"--output", "-o", {false, true, true, false}},
-    {"--charset", "", {false, true, false, false}},
-    {"--bits", "", {false, false, true, false}},
+//                                                   none   export import check  new    render
+constexpr std::array<KnownOption, 13> Options{{
+    {"--format", "", Value, {false, true, true, false, false, false}},
+    {"--output", "-o", Value, {false, true, true, false, false, true}},
+    {"--charset", "", Value, {false, true, false, false, false, false}},
+    {"--bits", "", Value, {false, false, true, false, false, false}},
+    {"--first", "", Value, {false, false, true, false, false, false}},
+    {"--base", "", Value, {false, false, true, false, false, false}},
+    {"--name", "", Value, {false, false, true, false, false, false}},
+    {"--ignore-bits", "", Value, {false, false, true, false, false, false}},
+    {"--invert", "", Flag, {false, false, true, false, false, false}},
+    {"--blank", "", Flag, {false, false, false, false, true, false}},
+    {"--hex", "", Flag, {false, false, false, false, true, false}},
+    {"--ascii", "", Flag, {false, false, false, false, true, false}},
+    {"--text", "", Value, {false, false, false, false, false, true}},
 }};
+
+constexpr ToolCommand Commands[] = {ToolCommand::Export, ToolCommand::Import, ToolCommand::Check,
+                                    ToolCommand::New, ToolCommand::Render};
 
 ToolCommand commandNamed(const std::string &word)
 {
-    for (ToolCommand command : {ToolCommand::Export, ToolCommand::Import, ToolCommand::Check}) {
+    for (ToolCommand command : Commands) {
         if (word == CommandLine::name(command))
             return command;
     }
@@ -80,7 +97,11 @@ private:
     {
         for (const KnownOption &option : Options) {
             std::optional<std::string> value;
-            if (arg == option.name || (!option.alias.empty() && arg == option.alias)) {
+            if (!option.takesValue) {
+                if (arg != option.name)
+                    continue;
+                value = "";
+            } else if (arg == option.name || (!option.alias.empty() && arg == option.alias)) {
                 if (m_next == m_args.size()) {
                     error = "option '" + arg + "' needs a value";
                     return false;
@@ -107,10 +128,67 @@ private:
     std::size_t m_next = 1;
 };
 
+// A number written in decimal, or in hexadecimal after 0x, from 0 to max.
+std::optional<int> numberIn(const std::string &text, int max)
+{
+    const bool hex = text.size() > 2 && (text.starts_with("0x") || text.starts_with("0X"));
+    const std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.size() > 4)
+        return std::nullopt;
+    int value = 0;
+    for (char c : digits) {
+        const bool decimal = c >= '0' && c <= '9';
+        const char low = static_cast<char>(c | 0x20);
+        if (!decimal && !(hex && low >= 'a' && low <= 'f'))
+            return std::nullopt;
+        value = value * (hex ? 16 : 10) + (decimal ? c - '0' : low - 'a' + 10);
+    }
+    if (value > max)
+        return std::nullopt;
+    return value;
+}
+
+bool applyImport(std::string_view name, const std::string &value, ToolOptions &options,
+                 std::string &error)
+{
+    if (name == "--first") {
+        const std::optional<int> first = numberIn(value, 255);
+        if (!first) {
+            error = "--first '" + value + "': expected a code from 0 to 255, e.g. 32 or 0x20";
+            return false;
+        }
+        options.first = *first;
+    } else if (name == "--ignore-bits") {
+        const std::optional<int> mask = numberIn(value, 255);
+        if (!mask) {
+            error = "--ignore-bits '" + value + "': expected a byte mask, e.g. 0x80";
+            return false;
+        }
+        options.ignoreBits = static_cast<std::uint8_t>(*mask);
+    } else if (name == "--base") {
+        options.base = value;
+    } else if (name == "--name") {
+        options.name = value;
+    } else if (name == "--invert") {
+        options.invert = true;
+    }
+    return true;
+}
+
 bool apply(std::string_view name, const std::string &value, ToolOptions &options,
            std::string &error)
 {
-    if (name == "--format") {
+    if (name == "--blank" || name == "--hex" || name == "--ascii") {
+        options.starter = name == "--hex"     ? StarterFont::Hex
+                          : name == "--ascii" ? StarterFont::Ascii
+                                              : StarterFont::Blank;
+    } else if (name == "--text") {
+        if (value.empty() || value.size() > 256) {
+            error = "--text: expected 1 to 256 characters";
+            return false;
+        }
+        options.text = value;
+    } else if (name == "--format") {
         const std::optional<SourceFormat> format = formatNamed(value);
         if (!format) {
             error = "unknown format '" + value + "': expected asm, c or pas";
@@ -133,8 +211,22 @@ bool apply(std::string_view name, const std::string &value, ToolOptions &options
             return false;
         }
         options.bits = value;
+    } else {
+        return applyImport(name, value, options, error);
     }
     return true;
+}
+
+std::optional<PictureFormat> pictureFormatOf(const std::string &path)
+{
+    std::string extension = path.substr(std::min(path.rfind('.'), path.size()));
+    for (char &c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension == ".png")
+        return PictureFormat::Png;
+    if (extension == ".svg")
+        return PictureFormat::Svg;
+    return std::nullopt;
 }
 
 bool given(const std::vector<std::pair<std::string_view, std::string>> &values,
@@ -148,6 +240,26 @@ std::string checkRequired(const ToolOptions &options,
                           const std::vector<std::pair<std::string_view, std::string>> &values,
                           const std::vector<std::string> &files)
 {
+    if (options.command == ToolCommand::New) {
+        const int starters =
+            static_cast<int>(std::count_if(values.begin(), values.end(), [](const auto &value) {
+                return value.first != "--output";
+            }));
+        if (files.empty())
+            return "missing OUT.QVX";
+        if (files.size() > 1)
+            return "unexpected argument '" + files[1] + "'";
+        return starters == 1 ? "" : "expected exactly one of --blank, --hex and --ascii";
+    }
+    if (options.command == ToolCommand::Render) {
+        if (!given(values, "--output"))
+            return "missing -o PICTURE.png|PICTURE.svg";
+        if (!pictureFormatOf(*options.output))
+            return "-o '" + *options.output + "': expected a name ending in .png or .svg";
+        if (files.size() > 1)
+            return "unexpected argument '" + files[1] + "'";
+        return files.empty() ? "missing FILE.QVX" : "";
+    }
     const bool convert = options.command != ToolCommand::Check;
     if (files.empty())
         return "missing " + std::string(options.command == ToolCommand::Import ? "TABLE" : "FILE");
@@ -188,6 +300,11 @@ CommandLine::Result commandOptions(ToolCommand command, const std::vector<std::s
 
 } // namespace
 
+std::optional<PictureFormat> CommandLine::pictureFormat(const std::string &path)
+{
+    return pictureFormatOf(path);
+}
+
 CommandLine::Result CommandLine::parse(const std::vector<std::string> &args)
 {
     Result result;
@@ -220,6 +337,10 @@ std::string CommandLine::name(ToolCommand command)
         return "import";
     case ToolCommand::Check:
         return "check";
+    case ToolCommand::New:
+        return "new";
+    case ToolCommand::Render:
+        return "render";
     }
     return "quillet-tool";
 }
@@ -230,12 +351,14 @@ std::string CommandLine::help(ToolCommand command)
     case ToolCommand::None:
         return "Usage: quillet-tool COMMAND [OPTIONS] FILE\n"
                "\n"
-               "Converts Quillet pattern files (.QVX) to and from 256-entry lookup tables.\n"
+               "Converts Quillet pattern files (.QVX) to and from lookup tables.\n"
                "\n"
                "Commands:\n"
                "  export   write a pattern file's lookup table as assembler, C or Pascal\n"
                "  import   make a pattern file from an assembler, C or Pascal lookup table\n"
                "  check    check a pattern file and list codes with identical patterns\n"
+               "  new      write a blank, hexadecimal-digit or ASCII starting font\n"
+               "  render   draw a pattern file's 16 x 16 sheet as a PNG or SVG picture\n"
                "\n"
                "Run 'quillet-tool COMMAND --help' for the options of a command.\n"
                "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
@@ -253,21 +376,31 @@ std::string CommandLine::help(ToolCommand command)
                "                      (default: the locale's)\n"
                "  -h, --help          show this help\n";
     case ToolCommand::Import:
-        return "Usage: quillet-tool import TABLE --format asm|c|pas [--bits LETTERS] -o FILE.QVX\n"
+        return "Usage: quillet-tool import TABLE --format asm|c|pas -o FILE.QVX [OPTIONS]\n"
                "\n"
-               "Reads a 256-entry lookup table and writes a pattern file. Accepted: assembler\n"
-               "DB/.byte lines, a C array '... = { ... };', a Pascal constant '... = ( ... );',\n"
-               "with comments, and values such as 63, 0x3F, $3F, 3Fh, 00111111B, 0b00111111.\n"
+               "Reads a lookup table and writes a pattern file. Accepted: assembler DB, DEFB,\n"
+               ".db, .byte and dc.b lines, a C array '... name[] = { ... };' (also of two\n"
+               "dimensions), a Pascal constant 'name: array ... = ( ... );', with comments,\n"
+               "and values such as 63, 0x3F, 0x3FU, $3F, 3Fh, 00111111B, 0b00111111.\n"
+               "A table of fewer than 256 values fills the codes from --first on.\n"
                "\n"
-               "The bit assignment comes from the table's bit-letter comment line as the\n"
-               "editor writes it, else from --bits, else ' gfedcba'.\n"
+               "The bit assignment comes from --bits, else from the table's bit-letter comment\n"
+               "line as the editor writes it, else ' gfedcba'.\n"
                "\n"
                "Options:\n"
                "  --format asm|c|pas  the language of TABLE (required)\n"
-               "  --bits LETTERS      eight characters, bit 7 first: the segment letter a to g\n"
-               "                      each bit shows, a blank for the unused bit\n"
                "  -o, --output FILE   the pattern file to write (required), replaced only\n"
                "                      when complete\n"
+               "  --bits LETTERS      eight characters, bit 7 first: the segment letter a to g\n"
+               "                      each bit shows, a blank for the unused bit\n"
+               "  --first CODE        the code of the table's first value (default 0), e.g. 0x20\n"
+               "  --base FILE.QVX     the patterns of the codes the table does not cover\n"
+               "                      (default: blank)\n"
+               "  --name NAME         read the array, or the assembler label, NAME among several\n"
+               "                      (default: the first array)\n"
+               "  --ignore-bits MASK  drop these bits from every value, e.g. 0x80 for a\n"
+               "                      decimal point\n"
+               "  --invert            a 0 bit lights its segment (common-anode tables)\n"
                "  -h, --help          show this help\n";
     case ToolCommand::Check:
         return "Usage: quillet-tool check FILE.QVX\n"
@@ -277,6 +410,28 @@ std::string CommandLine::help(ToolCommand command)
                "Exit status: 0 when valid, 1 otherwise.\n"
                "\n"
                "Options:\n"
+               "  -h, --help          show this help\n";
+    case ToolCommand::New:
+        return "Usage: quillet-tool new OUT.QVX --blank|--hex|--ascii\n"
+               "\n"
+               "Writes a pattern file to start a font from.\n"
+               "\n"
+               "Options:\n"
+               "  --blank             every code dark\n"
+               "  --hex               the digits 0 to F at codes 0x00 to 0x0F and at their\n"
+               "                      ASCII codes\n"
+               "  --ascii             digits, letters and common symbols at their ASCII codes\n"
+               "  -h, --help          show this help\n";
+    case ToolCommand::Render:
+        return "Usage: quillet-tool render FILE.QVX -o PICTURE.png|PICTURE.svg [--text TEXT]\n"
+               "\n"
+               "Draws the 16 x 16 sheet of a pattern file with its code headers, as the\n"
+               "editor shows it, or with --text a row of digits showing TEXT through the font.\n"
+               "\n"
+               "Options:\n"
+               "  -o, --output FILE   the picture to write (required); its extension .png or\n"
+               "                      .svg chooses the format\n"
+               "  --text TEXT         draw TEXT, one digit per byte, instead of the sheet\n"
                "  -h, --help          show this help\n";
     }
     return {};

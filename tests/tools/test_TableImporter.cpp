@@ -50,13 +50,15 @@ TEST(TableImporter, AssignmentComesFromTheLineThenBitsThenDefault)
     } cases[] = {
         {withLine, {}, "gfedcba ", 0},
         {withLine, "gfedcba ", "gfedcba ", 0},
-        {withLine, " abcdefg", "gfedcba ", 2},
+        {withLine, " abcdefg", " abcdefg", 2}, // --bits wins, with a notice
         {body, " abcdefg", " abcdefg", 0},
         {body, {}, " gfedcba", 0},
     };
     for (const auto &c : cases) {
+        TableImporter::Options options;
+        options.bits = c.bits;
         const TableImporter::Result result =
-            TableImporter::import(c.text, SourceFormat::Assembler, c.bits);
+            TableImporter::import(c.text, SourceFormat::Assembler, options);
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(SourceWriter::bitLetters(result.assignment), c.letters);
         EXPECT_EQ(result.warningLine, c.warningLine) << result.warning;
