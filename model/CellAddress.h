@@ -4,7 +4,8 @@
 
 // A body cell of the 16 x 16 table: column and row 1..16. Column c, row r holds
 // code (c - 1) * 16 + (r - 1): the column is the high nibble, the row the low one.
-struct CellAddress {
+struct CellAddress
+{
     static constexpr int Size = 16;
     static constexpr int CodeCount = Size * Size;
 
@@ -12,10 +13,7 @@ struct CellAddress {
     int row = 0;
 
     static CellAddress fromCode(int code) { return {code / Size + 1, code % Size + 1}; }
-    static bool isBody(int col, int row)
-    {
-        return col >= 1 && col <= Size && row >= 1 && row <= Size;
-    }
+    static bool isBody(int col, int row) { return col >= 1 && col <= Size && row >= 1 && row <= Size; }
     bool isBody() const { return isBody(col, row); }
     int code() const { return (col - 1) * Size + (row - 1); }
 

@@ -12,10 +12,7 @@ constexpr Pattern AllLit{true, true, true, true, true, true, true};
 constexpr Pattern AllDark{};
 
 // The letter 'a' to 'g' of segment index 0 to 6.
-constexpr char segmentLetter(int segment)
-{
-    return static_cast<char>('a' + segment);
-}
+constexpr char segmentLetter(int segment) { return static_cast<char>('a' + segment); }
 
 // The pattern file's fixed layout: bit i is segment i (a = 0x01 ... g = 0x40), bit 7 unused.
 std::uint8_t storedByte(const Pattern &pattern);
