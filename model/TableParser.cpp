@@ -545,7 +545,8 @@ std::optional<std::string> bitLettersOf(std::string_view rest)
 }
 
 // The letters after ';' and tabs in assembler. An editor that turned the tabs into spaces
-// leaves the letters at the tab stop (of width 8, 4 or 2) at or before their first non-blank.
+// leaves the letters at the last tab stop (of width 8, 4 or 2) at or before their first
+// non-blank.
 std::optional<std::string> assemblerBitLetters(std::string_view line)
 {
     const std::size_t semicolon = line.find_first_not_of(" \t");
@@ -560,8 +561,11 @@ std::optional<std::string> assemblerBitLetters(std::string_view line)
     if (line[semicolon + 1] != ' ' || first == std::string_view::npos || line[first] == '\t')
         return std::nullopt;
     for (std::size_t width : {8, 4, 2}) {
-        if (const std::size_t stop = first / width * width; stop > semicolon)
-            return bitLettersOf(line.substr(stop));
+        const std::size_t stop = first / width * width;
+        if (stop <= semicolon)
+            continue;
+        if (auto letters = bitLettersOf(line.substr(stop)))
+            return letters;
     }
     return std::nullopt;
 }
