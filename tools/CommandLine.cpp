@@ -405,8 +405,9 @@ std::string CommandLine::help(ToolCommand command)
     case ToolCommand::Check:
         return "Usage: quillet-tool check FILE.QVX\n"
                "\n"
-               "Says whether FILE.QVX is a valid pattern file, shows its bit assignment and\n"
-               "lists the groups of codes whose patterns are identical.\n"
+               "Says whether FILE.QVX is a valid pattern file, shows its bit assignment,\n"
+               "counts the blank codes and lists the other groups of codes whose patterns are\n"
+               "identical.\n"
                "Exit status: 0 when valid, 1 otherwise.\n"
                "\n"
                "Options:\n"
