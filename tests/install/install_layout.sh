@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks that the program, its desktop entry and
-# its icon land where a desktop looks for them, and that the entry names both.
+# its icon land where a desktop looks for them, and that the entry names both; and that the
+# installed quillet-tool writes the installed starting fonts and draws them.
 # Usage: install_layout.sh BUILD_DIR
 set -uo pipefail
 build=${1:?usage: install_layout.sh BUILD_DIR}
@@ -37,5 +38,26 @@ else
     fail "no desktop entry at $entry"
 fi
 
-[ $failed -eq 0 ] && echo "install: program, desktop entry and icon in place"
+tool=$prefix/bin/quillet-tool
+fonts=$prefix/share/quillet/fonts
+if [ -x "$tool" ]; then
+    for font in blank hex ascii; do
+        if [ -f "$fonts/$font.QVX" ]; then
+            "$tool" new "$prefix/new-$font.QVX" "--$font" || fail "quillet-tool new --$font"
+            cmp -s "$prefix/new-$font.QVX" "$fonts/$font.QVX" ||
+                fail "$fonts/$font.QVX differs from what quillet-tool new --$font writes"
+        else
+            fail "no starting font $fonts/$font.QVX"
+        fi
+    done
+    "$tool" render "$fonts/ascii.QVX" -o "$prefix/sheet.png" || fail "quillet-tool render to PNG"
+    [ "$(head -c 8 "$prefix/sheet.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+        fail "the rendered sheet is not a PNG file"
+    "$tool" render "$fonts/hex.QVX" --text "C0FFEE" -o "$prefix/text.svg" &&
+        grep -q '<svg' "$prefix/text.svg" || fail "quillet-tool render --text to SVG"
+else
+    fail "no executable $tool"
+fi
+
+[ $failed -eq 0 ] && echo "install: program, tool, desktop entry, icon and fonts in place"
 exit $failed
