@@ -185,4 +185,30 @@ TEST(ToolImportStyles, ExplicitBitsBeatTheTablesLetters)
     EXPECT_EQ(patternsOf(dir / "line.QVX")[0], fromStoredByte(0x01));
 }
 
+TEST(ToolImportStyles, OptionMistakesExitWith2)
+{
+    const struct {
+        std::vector<std::string> options;
+        const char *message;
+    } cases[] = {
+        {{"--first", "256"}, "--first '256': expected a code from 0 to 255"},
+        {{"--first", "0x"}, "--first '0x'"},
+        {{"--first", "-1"}, "--first '-1'"},
+        {{"--ignore-bits", "0x1FF"}, "--ignore-bits '0x1FF': expected a byte mask"},
+        {{"--ignore-bits", "dp"}, "--ignore-bits 'dp'"},
+        {{"--invert=yes"}, "unknown option '--invert=yes'"},
+        {{"--ascii"}, "unknown option '--ascii' for import"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> args{"import", "t.c", "--format", "c", "-o", "t.QVX"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome result = run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(run({"export", Styles + "x.QVX", "--format", "c", "--invert"}).status, 2);
+    EXPECT_EQ(run({"check", Styles + "x.QVX", "--first", "1"}).status, 2);
+}
+
 } // namespace
