@@ -36,7 +36,7 @@ TEST(TableImporter, RoundTripOfTheEditorsExport)
     }
 }
 
-TEST(TableImporter, AssignmentComesFromTheLineThenBitsThenDefault)
+TEST(TableImporter, AssignmentComesFromBitsThenTheLineThenDefault)
 {
     std::string body;
     for (int code = 0; code < 256; ++code)
@@ -50,7 +50,8 @@ TEST(TableImporter, AssignmentComesFromTheLineThenBitsThenDefault)
     } cases[] = {
         {withLine, {}, "gfedcba ", 0},
         {withLine, "gfedcba ", "gfedcba ", 0},
-        {withLine, " abcdefg", " abcdefg", 2}, // --bits wins, with a notice
+        // --bits wins over the line, with a notice
+        {withLine, " abcdefg", " abcdefg", 2},
         {body, " abcdefg", " abcdefg", 0},
         {body, {}, " gfedcba", 0},
     };
