@@ -392,8 +392,11 @@ private:
     bool failNotFound(const char *what, const std::vector<std::string> &names)
     {
         std::string message = what + *m_options.name + "'";
-        for (std::size_t i = 0; i < names.size(); ++i)
+        constexpr std::size_t Listed = 8;
+        for (std::size_t i = 0; i < std::min(names.size(), Listed); ++i)
             message += (i == 0 ? "; found '" : ", '") + names[i] + "'";
+        if (names.size() > Listed)
+            message += " and " + std::to_string(names.size() - Listed) + " more";
         return fail(0, message);
     }
 
@@ -403,30 +406,37 @@ private:
         bool isArray = false;
     };
 
-    // The declaration ending at the '=' at index equals: its name, and whether it declares an
-    // array ("name[...]" in C, "name: array ..." in Pascal) rather than an enumeration or a
-    // structure.
-    Declaration declarationAt(std::size_t equals) const
+    // Every "= {" (or "= (") with the declaration before it: its name, and whether it
+    // declares an array ("name[...]" in C, "name: array ..." in Pascal) rather than an
+    // enumeration or a structure. One pass, so that any text is read in linear time.
+    std::vector<Declaration> declarations(char open) const
     {
-        std::size_t start = equals;
-        while (start > 0 && !endsDeclaration(m_tokens[start - 1], m_format))
-            --start;
-        Declaration declaration{equals, {}, false};
-        for (std::size_t i = start; i < equals; ++i) {
+        std::vector<Declaration> found;
+        Declaration current;
+        bool named = false; // in C, a '[' ends the name
+        for (std::size_t i = 0; m_tokens[i].kind != Token::Kind::End; ++i) {
             const Token &token = m_tokens[i];
-            if (m_format == SourceFormat::Pascal) {
-                if (token.kind == Token::Kind::Word && declaration.name.empty())
-                    declaration.name = token.text;
-                if (token.kind == Token::Kind::Word && equalsIgnoringCase(token.text, "array"))
-                    declaration.isArray = true;
+            if (token.is('=') && m_tokens[i + 1].is(open)) {
+                current.equals = i;
+                found.push_back(current);
+            }
+            const bool word = token.kind == Token::Kind::Word;
+            if (endsDeclaration(token, m_format)) {
+                current = {};
+                named = false;
+            } else if (m_format == SourceFormat::Pascal) {
+                if (word && current.name.empty())
+                    current.name = token.text;
+                if (word && equalsIgnoringCase(token.text, "array"))
+                    current.isArray = true;
             } else if (token.is('[')) {
-                declaration.isArray = true;
-                break;
-            } else if (token.kind == Token::Kind::Word) {
-                declaration.name = token.text;
+                current.isArray = true;
+                named = true;
+            } else if (word && !named) {
+                current.name = token.text;
             }
         }
-        return declaration;
+        return found;
     }
 
     bool sameName(std::string_view a, std::string_view b) const
@@ -442,11 +452,7 @@ private:
     // "= {" at all.
     std::optional<Declaration> chooseDeclaration(char open, const std::string &what)
     {
-        std::vector<Declaration> found;
-        for (std::size_t i = 0; m_tokens[i].kind != Token::Kind::End; ++i) {
-            if (m_tokens[i].is('=') && m_tokens[i + 1].is(open))
-                found.push_back(declarationAt(i));
-        }
+        const std::vector<Declaration> found = declarations(open);
         if (m_options.name) {
             std::vector<std::string> names;
             for (const Declaration &declaration : found) {
