@@ -105,7 +105,7 @@ TableImporter::Result TableImporter::import(std::string_view text, SourceFormat 
         result.error = "code " + hexByte(options.first + decoded.code) + " has the value " +
                        hexByte(value) + " (" + binaryByte(value) + "), but bit " +
                        std::to_string(decoded.bit) + " drives no segment under the bit letters " +
-                       quoted(letters);
+                       quoted(letters) + (table.name.empty() ? "" : " in " + name);
         result.hint = undrivenHint(decoded.bit);
         return result;
     }

@@ -77,7 +77,7 @@ TEST(TableImporter, ValuesTheAssignmentCannotExplain)
     EXPECT_FALSE(undriven.ok);
     EXPECT_EQ(undriven.line, 4);
     EXPECT_EQ(undriven.error, "code 0x23 has the value 0x81 (10000001B), but bit 0 drives no "
-                              "segment under the bit letters \"gfedcba \"");
+                              "segment under the bit letters \"gfedcba \" in array 't'");
 
     table.replace(table.find("gfedcba "), 8, "gfedcbb ");
     const TableImporter::Result incomplete = TableImporter::import(table, SourceFormat::C, {});
