@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GlyphGeometry.h"
 #include "model/Pattern.h"
 #include "toolkit/TBrush.h"
 #include "toolkit/TGraphicControl.h"
@@ -18,7 +19,7 @@ class TSEG7 : public TGraphicControl
 
 public:
     // Segment indices in the order they are drawn.
-    static constexpr int DrawingOrder[SegmentCount] = {0, 6, 3, 1, 2, 5, 4}; // A G D B C F E
+    static constexpr std::array<int, SegmentCount> DrawingOrder = GlyphGeometry::DrawingOrder;
 
     explicit TSEG7(QWidget *parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ShapeGeometry.h"
 #include "toolkit/TBrush.h"
 #include "toolkit/TFont.h"
 #include "toolkit/TGraphicControl.h"
@@ -10,31 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-// The figures a TFLCShape can draw.
-enum TFLCShapeType : std::uint8_t {
-    stMark1,       // the caption at (Markx, Marky)
-    stMark2,       // the caption in the box
-    stWide,        // horizontal bar with pointed left and right ends
-    stHigh,        // vertical bar with pointed top and bottom ends
-    stLHRL,        // diagonal band, top-left to bottom-right
-    stRHLL,        // diagonal band, top-right to bottom-left
-    stDelta1,      // triangle pointing down
-    stDelta2,      // triangle pointing up
-    stDelta3,      // triangle pointing right
-    stDelta4,      // triangle pointing left
-    stTangle1,     // parallelogram, top edge shifted left
-    stTangle2,     // parallelogram, top edge shifted right
-    stwTangle1,    // trapezoid, narrow edge at the top
-    stwTangle2,    // trapezoid, narrow edge at the bottom
-    stRectangle,   // rectangle
-    stSquare,      // square
-    stRoundRect,   // rectangle with rounded corners
-    stRoundSquare, // square with rounded corners
-    stEllipse,     // ellipse
-    stCircle,      // circle
-    stmult,        // three slanted bars, one above the other
-};
-
 // One figure in a windowless box: a segment bar of the dialogs, or any other kind of
 // TFLCShapeType. The figure is outlined with the control's pen and filled with its brush;
 // the text kinds draw the caption in the control's font. The whole box takes mouse presses.
@@ -43,16 +19,8 @@ class TFLCShape : public TGraphicControl
     Q_OBJECT
 
 public:
-    // The box the outlined kinds draw in, kept inside the control for wide pens. The
-    // rectangle kinds cover x0 <= x < x0 + ew and y0 <= y < y0 + eh; es is the smaller side.
-    struct InsetBox {
-        int x0;
-        int y0;
-        int ew;
-        int eh;
-        int es;
-        bool operator==(const InsetBox &) const = default;
-    };
+    // The box the outlined kinds draw in (see ShapeGeometry).
+    using InsetBox = ShapeGeometry::InsetBox;
 
     explicit TFLCShape(QWidget *parent = nullptr);
 

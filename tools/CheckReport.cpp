@@ -74,9 +74,17 @@ std::string CheckReport::text(const std::string &path, const PatternFile::Decode
     std::string text = path + ": valid pattern file\n";
     text += "bit letters, bit 7 first: \"" + SourceWriter::bitLetters(file.assignment) + "\"\n";
     text += sizeNote(fileSize) + assignmentNotes(file.assignment);
-    const std::vector<std::vector<int>> groups = identicalGroups(file.patterns);
+    // Blank codes are counted on one line; listing them would bury the look-alikes.
+    const auto blank = std::count(file.patterns.begin(), file.patterns.end(), AllDark);
+    if (blank > 0)
+        text += std::to_string(blank) + (blank == 1 ? " code" : " codes") + " blank\n";
+    std::vector<std::vector<int>> groups = identicalGroups(file.patterns);
+    std::erase_if(groups, [&](const std::vector<int> &group) {
+        return file.patterns[group.front()] == AllDark;
+    });
     if (groups.empty())
-        text += "no two codes have identical patterns\n";
+        text += blank > 1 ? "no other codes have identical patterns\n"
+                          : "no two codes have identical patterns\n";
     for (const std::vector<int> &group : groups) {
         for (int code : group)
             text += hexByte(code) + ' ';

@@ -12,25 +12,34 @@
 namespace
 {
 
+constexpr bool Value = true; // the option takes a value
+constexpr bool Flag = false;
+
 struct KnownOption {
     std::string_view name;          // long form
     std::string_view alias;         // short form, or empty
-    std::array<bool, 4> allowedFor; // indexed by ToolCommand
-    bool flag = false;              // takes no value
+    bool takesValue;                // Value or Flag
+    std::array<bool, 6> allowedFor; // indexed by ToolCommand
 };
 
-constexpr bool ExportOnly[] = {false, true, false, false};
-
-constexpr std::array<KnownOption, 9> Options{{
-    {"--format", "", {false, true, true, false}},
-    {"--output", "-o", {false, true, true, false}},
-    {"--charset", "", {false, true, false, false}},
-    {"--bits", "", {false, true, true, false}},
-    {"--range", "", std::to_array(ExportOnly)},
-    {"--invert", "", std::to_array(ExportOnly), true},
-    {"--name", "", std::to_array(ExportOnly)},
-    {"--attribute", "", std::to_array(ExportOnly)},
-    {"--address", "", std::to_array(ExportOnly)},
+//                                                   none   export import check  new    render
+constexpr std::array<KnownOption, 16> Options{{
+    {"--format", "", Value, {false, true, true, false, false, false}},
+    {"--output", "-o", Value, {false, true, true, false, false, true}},
+    {"--charset", "", Value, {false, true, false, false, false, false}},
+    {"--bits", "", Value, {false, true, true, false, false, false}},
+    {"--range", "", Value, {false, true, false, false, false, false}},
+    {"--invert", "", Flag, {false, true, true, false, false, false}},
+    {"--name", "", Value, {false, true, true, false, false, false}},
+    {"--attribute", "", Value, {false, true, false, false, false, false}},
+    {"--address", "", Value, {false, true, false, false, false, false}},
+    {"--first", "", Value, {false, false, true, false, false, false}},
+    {"--base", "", Value, {false, false, true, false, false, false}},
+    {"--ignore-bits", "", Value, {false, false, true, false, false, false}},
+    {"--blank", "", Flag, {false, false, false, false, true, false}},
+    {"--hex", "", Flag, {false, false, false, false, true, false}},
+    {"--ascii", "", Flag, {false, false, false, false, true, false}},
+    {"--text", "", Value, {false, false, false, false, false, true}},
 }};
 
 // The export options that only some formats take, with what a format must use to take them.
@@ -40,9 +49,12 @@ constexpr std::pair<std::string_view, unsigned> FormatBound[] = {
     {"--attribute", ExportFormats::Attribute}, {"--address", ExportFormats::Address},
 };
 
+constexpr ToolCommand Commands[] = {ToolCommand::Export, ToolCommand::Import, ToolCommand::Check,
+                                    ToolCommand::New, ToolCommand::Render};
+
 ToolCommand commandNamed(const std::string &word)
 {
-    for (ToolCommand command : {ToolCommand::Export, ToolCommand::Import, ToolCommand::Check}) {
+    for (ToolCommand command : Commands) {
         if (word == CommandLine::name(command))
             return command;
     }
@@ -136,7 +148,7 @@ private:
     {
         for (const KnownOption &option : Options) {
             std::optional<std::string> value;
-            if (option.flag) {
+            if (!option.takesValue) {
                 if (arg != option.name)
                     continue;
                 value = "";
@@ -167,10 +179,60 @@ private:
     std::size_t m_next = 1;
 };
 
+// A code or a byte mask: a number from 0 to 255.
+std::optional<std::uint8_t> byteIn(const std::string &text)
+{
+    const std::optional<std::uint32_t> value = numberIn(text);
+    if (!value || *value > 255)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(*value);
+}
+
+bool applyImport(std::string_view name, const std::string &value, ToolOptions &options,
+                 std::string &error)
+{
+    if (name == "--first") {
+        const std::optional<std::uint8_t> first = byteIn(value);
+        if (!first) {
+            error = "--first '" + value + "': expected a code from 0 to 255, e.g. 32 or 0x20";
+            return false;
+        }
+        options.first = *first;
+    } else if (name == "--ignore-bits") {
+        const std::optional<std::uint8_t> mask = byteIn(value);
+        if (!mask) {
+            error = "--ignore-bits '" + value + "': expected a byte mask, e.g. 0x80";
+            return false;
+        }
+        options.ignoreBits = *mask;
+    } else if (name == "--base") {
+        options.base = value;
+    } else if (name == "--name") {
+        options.name = value;
+    } else if (name == "--invert") {
+        options.invert = true;
+    }
+    return true;
+}
+
 bool apply(std::string_view name, const std::string &value, ToolOptions &options,
            std::string &error)
 {
-    if (name == "--format") {
+    const bool importOption = name == "--first" || name == "--ignore-bits" || name == "--base";
+    if (importOption ||
+        (options.command == ToolCommand::Import && (name == "--name" || name == "--invert"))) {
+        return applyImport(name, value, options, error);
+    } else if (name == "--blank" || name == "--hex" || name == "--ascii") {
+        options.starter = name == "--hex"     ? StarterFont::Hex
+                          : name == "--ascii" ? StarterFont::Ascii
+                                              : StarterFont::Blank;
+    } else if (name == "--text") {
+        if (value.empty() || value.size() > 256) {
+            error = "--text: expected 1 to 256 characters";
+            return false;
+        }
+        options.text = value;
+    } else if (name == "--format") {
         return applyFormat(options.command, value, options, error);
     } else if (name == "--range") {
         return applyRange(value, options.table, error);
@@ -208,6 +270,18 @@ bool apply(std::string_view name, const std::string &value, ToolOptions &options
     return error.empty();
 }
 
+std::optional<PictureFormat> pictureFormatOf(const std::string &path)
+{
+    std::string extension = path.substr(std::min(path.rfind('.'), path.size()));
+    for (char &c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension == ".png")
+        return PictureFormat::Png;
+    if (extension == ".svg")
+        return PictureFormat::Svg;
+    return std::nullopt;
+}
+
 bool given(const std::vector<std::pair<std::string_view, std::string>> &values,
            std::string_view name)
 {
@@ -219,6 +293,26 @@ std::string checkRequired(const ToolOptions &options,
                           const std::vector<std::pair<std::string_view, std::string>> &values,
                           const std::vector<std::string> &files)
 {
+    if (options.command == ToolCommand::New) {
+        const int starters =
+            static_cast<int>(std::count_if(values.begin(), values.end(), [](const auto &value) {
+                return value.first != "--output";
+            }));
+        if (files.empty())
+            return "missing OUT.QVX";
+        if (files.size() > 1)
+            return "unexpected argument '" + files[1] + "'";
+        return starters == 1 ? "" : "expected exactly one of --blank, --hex and --ascii";
+    }
+    if (options.command == ToolCommand::Render) {
+        if (!given(values, "--output"))
+            return "missing -o PICTURE.png|PICTURE.svg";
+        if (!pictureFormatOf(*options.output))
+            return "-o '" + *options.output + "': expected a name ending in .png or .svg";
+        if (files.size() > 1)
+            return "unexpected argument '" + files[1] + "'";
+        return files.empty() ? "missing FILE.QVX" : "";
+    }
     const bool convert = options.command != ToolCommand::Check;
     if (files.empty())
         return "missing " + std::string(options.command == ToolCommand::Import ? "TABLE" : "FILE");
@@ -320,6 +414,11 @@ std::string exportHelp()
 
 } // namespace
 
+std::optional<PictureFormat> CommandLine::pictureFormat(const std::string &path)
+{
+    return pictureFormatOf(path);
+}
+
 CommandLine::Result CommandLine::parse(const std::vector<std::string> &args)
 {
     Result result;
@@ -353,6 +452,10 @@ std::string CommandLine::name(ToolCommand command)
         return "import";
     case ToolCommand::Check:
         return "check";
+    case ToolCommand::New:
+        return "new";
+    case ToolCommand::Render:
+        return "render";
     }
     return "quillet-tool";
 }
@@ -368,13 +471,15 @@ std::string CommandLine::help(ToolCommand command)
     case ToolCommand::None:
         return "Usage: quillet-tool COMMAND [OPTIONS] FILE\n"
                "\n"
-               "Converts Quillet pattern files (.QVX) to and from 256-entry lookup tables.\n"
+               "Converts Quillet pattern files (.QVX) to and from lookup tables.\n"
                "\n"
                "Commands:\n"
                "  export   write a pattern file's lookup table as assembler, C, Pascal, a\n"
                "           ROM image, an HDL memory or a Python, Rust or JSON array\n"
                "  import   make a pattern file from an assembler, C or Pascal lookup table\n"
                "  check    check a pattern file and list codes with identical patterns\n"
+               "  new      write a blank, hexadecimal-digit or ASCII starting font\n"
+               "  render   draw a pattern file's 16 x 16 sheet as a PNG or SVG picture\n"
                "\n"
                "Options:\n"
                "  -h, --help          show this help\n"
@@ -385,30 +490,63 @@ std::string CommandLine::help(ToolCommand command)
     case ToolCommand::Export:
         return exportHelp();
     case ToolCommand::Import:
-        return "Usage: quillet-tool import TABLE --format asm|c|pas [--bits LETTERS] -o FILE.QVX\n"
+        return "Usage: quillet-tool import TABLE --format asm|c|pas -o FILE.QVX [OPTIONS]\n"
                "\n"
-               "Reads a 256-entry lookup table and writes a pattern file. Accepted: assembler\n"
-               "DB/.byte lines, a C array '... = { ... };', a Pascal constant '... = ( ... );',\n"
-               "with comments, and values such as 63, 0x3F, $3F, 3Fh, 00111111B, 0b00111111.\n"
+               "Reads a lookup table and writes a pattern file. Accepted: assembler DB, DEFB,\n"
+               ".db, .byte and dc.b lines, a C array '... name[] = { ... };' (also of two\n"
+               "dimensions), a Pascal constant 'name: array ... = ( ... );', with comments,\n"
+               "and values such as 63, 0x3F, 0x3FU, $3F, 3Fh, 00111111B, 0b00111111.\n"
+               "A table of fewer than 256 values fills the codes from --first on.\n"
                "\n"
-               "The bit assignment comes from the table's bit-letter comment line as the\n"
-               "editor writes it, else from --bits, else ' gfedcba'.\n"
+               "The bit assignment comes from --bits, else from the table's bit-letter comment\n"
+               "line as the editor writes it, else ' gfedcba'.\n"
                "\n"
                "Options:\n"
                "  --format asm|c|pas  the language of TABLE (required)\n"
-               "  --bits LETTERS      eight characters, bit 7 first: the segment letter a to g\n"
-               "                      each bit shows, a blank for the unused bit\n"
                "  -o, --output FILE   the pattern file to write (required), replaced only\n"
                "                      when complete\n"
+               "  --bits LETTERS      eight characters, bit 7 first: the segment letter a to g\n"
+               "                      each bit shows, a blank for the unused bit\n"
+               "  --first CODE        the code of the table's first value (default 0), e.g. 0x20\n"
+               "  --base FILE.QVX     the patterns of the codes the table does not cover\n"
+               "                      (default: blank)\n"
+               "  --name NAME         read the array, or the assembler label, NAME among several\n"
+               "                      (default: the first array)\n"
+               "  --ignore-bits MASK  drop these bits from every value, e.g. 0x80 for a\n"
+               "                      decimal point\n"
+               "  --invert            a 0 bit lights its segment (common-anode tables)\n"
                "  -h, --help          show this help\n";
     case ToolCommand::Check:
         return "Usage: quillet-tool check FILE.QVX\n"
                "\n"
-               "Says whether FILE.QVX is a valid pattern file, shows its bit assignment and\n"
-               "lists the groups of codes whose patterns are identical.\n"
+               "Says whether FILE.QVX is a valid pattern file, shows its bit assignment,\n"
+               "counts the blank codes and lists the other groups of codes whose patterns are\n"
+               "identical.\n"
                "Exit status: 0 when valid, 1 otherwise.\n"
                "\n"
                "Options:\n"
+               "  -h, --help          show this help\n";
+    case ToolCommand::New:
+        return "Usage: quillet-tool new OUT.QVX --blank|--hex|--ascii\n"
+               "\n"
+               "Writes a pattern file to start a font from.\n"
+               "\n"
+               "Options:\n"
+               "  --blank             every code dark\n"
+               "  --hex               the digits 0 to F at codes 0x00 to 0x0F and at their\n"
+               "                      ASCII codes\n"
+               "  --ascii             digits, letters and common symbols at their ASCII codes\n"
+               "  -h, --help          show this help\n";
+    case ToolCommand::Render:
+        return "Usage: quillet-tool render FILE.QVX -o PICTURE.png|PICTURE.svg [--text TEXT]\n"
+               "\n"
+               "Draws the 16 x 16 sheet of a pattern file with its code headers, as the\n"
+               "editor shows it, or with --text a row of digits showing TEXT through the font.\n"
+               "\n"
+               "Options:\n"
+               "  -o, --output FILE   the picture to write (required); its extension .png or\n"
+               "                      .svg chooses the format\n"
+               "  --text TEXT         draw TEXT, one digit per byte, instead of the sheet\n"
                "  -h, --help          show this help\n";
     }
     return {};

@@ -4,11 +4,18 @@
 
 #include "model/SourceWriter.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-enum class ToolCommand { None, Export, Import, Check };
+enum class ToolCommand { None, Export, Import, Check, New, Render };
+
+// The kinds of picture the render command writes.
+enum class PictureFormat { Png, Svg };
+
+// The fonts the new command starts from.
+enum class StarterFont { Blank, Hex, Ascii };
 
 // What one run of the tool was asked to do.
 struct ToolOptions {
@@ -21,6 +28,16 @@ struct ToolOptions {
     std::optional<std::string> charset;
     std::optional<std::string> bits; // eight characters, bit 7 first; a complete assignment
     ExportSettings table;            // export: the format and how it writes the table
+    // import
+    int first = 0;
+    std::optional<std::string> base;
+    std::optional<std::string> name;
+    std::uint8_t ignoreBits = 0;
+    bool invert = false;
+    // new
+    StarterFont starter = StarterFont::Blank;
+    // render
+    std::optional<std::string> text;
 };
 
 // Reads the tool's arguments. Every mistake in them is reported here, so that the commands
@@ -43,4 +60,7 @@ public:
     static std::string name(ToolCommand command);
 
     static std::string version();
+
+    // The picture format a file name asks for by its extension, in any case.
+    static std::optional<PictureFormat> pictureFormat(const std::string &path);
 };

@@ -2,6 +2,8 @@
 
 #include "CheckReport.h"
 #include "CommandLine.h"
+#include "SheetPicture.h"
+#include "StarterFonts.h"
 #include "TableImporter.h"
 #include "TableWriter.h"
 
@@ -100,6 +102,10 @@ int ToolCommands::run(const std::vector<std::string> &args, std::ostream &out, s
         return importTable(options, err);
     case ToolCommand::Check:
         return check(options, out, err);
+    case ToolCommand::New:
+        return newFont(options, err);
+    case ToolCommand::Render:
+        return render(options, err);
     case ToolCommand::None:
         break;
     }
@@ -147,19 +153,37 @@ int ToolCommands::importTable(const ToolOptions &options, std::ostream &err)
         return BadInput;
     }
 
+    TableImporter::Options importing;
+    importing.first = options.first;
+    importing.name = options.name;
+    importing.bits = options.bits;
+    importing.ignoreBits = options.ignoreBits;
+    importing.invert = options.invert;
+    if (options.base) {
+        const FileBytes base = readFile(*options.base, PatternFile::FileSize, err);
+        PatternFile::Decoded decoded;
+        if (!base.ok || !decodePatternFile(*options.base, base.bytes, decoded, err))
+            return BadInput;
+        importing.base = decoded.patterns;
+    }
+
     const std::string_view text(reinterpret_cast<const char *>(file.bytes.data()),
                                 file.bytes.size());
-    const TableImporter::Result table = TableImporter::import(text, options.format, options.bits);
+    const TableImporter::Result table = TableImporter::import(text, options.format, importing);
     if (!table.warning.empty())
-        err << Tool << options.input << ':' << table.warningLine << ": warning: " << table.warning
+        err << Tool << options.input << ':' << table.warningLine << ": note: " << table.warning
             << '\n';
     if (!table.ok) {
         err << Tool << options.input;
         if (table.line > 0)
             err << ':' << table.line;
         err << ": " << table.error << '\n';
+        if (!table.hint.empty())
+            err << Tool << "hint: " << table.hint << '\n';
         return BadInput;
     }
+    if (!table.note.empty())
+        err << Tool << options.input << ": note: " << table.note << '\n';
     const std::vector<std::uint8_t> bytes = PatternFile::encode(table.patterns, table.assignment);
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return writeFile(*options.output, view, err) ? Success : BadInput;
@@ -173,4 +197,25 @@ int ToolCommands::check(const ToolOptions &options, std::ostream &out, std::ostr
         return BadInput;
     out << CheckReport::text(options.input, decoded, file.bytes.size());
     return Success;
+}
+
+int ToolCommands::newFont(const ToolOptions &options, std::ostream &err)
+{
+    const std::vector<std::uint8_t> bytes =
+        PatternFile::encode(StarterFonts::patterns(options.starter), BitAssignment());
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return writeFile(options.input, view, err) ? Success : BadInput;
+}
+
+int ToolCommands::render(const ToolOptions &options, std::ostream &err)
+{
+    const FileBytes file = readFile(options.input, PatternFile::FileSize + 1, err);
+    PatternFile::Decoded decoded;
+    if (!file.ok || !decodePatternFile(options.input, file.bytes, decoded, err))
+        return BadInput;
+    const PictureFormat format = CommandLine::pictureFormat(*options.output).value();
+    const std::string picture = options.text
+                                    ? SheetPicture::text(decoded.patterns, *options.text, format)
+                                    : SheetPicture::sheet(decoded.patterns, format);
+    return writeFile(*options.output, QByteArrayView(picture), err) ? Success : BadInput;
 }

@@ -20,4 +20,6 @@ private:
     static int exportTable(const ToolOptions &options, std::ostream &out, std::ostream &err);
     static int importTable(const ToolOptions &options, std::ostream &err);
     static int check(const ToolOptions &options, std::ostream &out, std::ostream &err);
+    static int newFont(const ToolOptions &options, std::ostream &err);
+    static int render(const ToolOptions &options, std::ostream &err);
 };

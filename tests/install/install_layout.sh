@@ -2,8 +2,9 @@
 # Installs a build into a temporary prefix and checks that the program, its desktop entry and
 # its icon land where a desktop looks for them, and that the entry names both; that the tool
 # and both manual pages are installed; that the installed file type names pattern files by
-# signature and by extension; and that README's CMake and make recipes for the tool work as
-# written there with the installed tool.
+# signature and by extension; that the installed quillet-tool writes the installed starting
+# fonts and draws them; and that README's CMake and make recipes for the tool work as written
+# there with the installed tool.
 # Usage: install_layout.sh BUILD_DIR MIME_PROBE
 set -uo pipefail
 build=${1:?usage: install_layout.sh BUILD_DIR MIME_PROBE}
@@ -69,8 +70,23 @@ else
 fi
 
 tool=$prefix/bin/quillet-tool
+fonts=$prefix/share/quillet/fonts
 if [ -x "$tool" ]; then
     "$tool" --version | grep -qx 'quillet-tool [0-9.]*' || fail "$tool --version"
+    for font in blank hex ascii; do
+        if [ -f "$fonts/$font.QVX" ]; then
+            "$tool" new "$prefix/new-$font.QVX" "--$font" || fail "quillet-tool new --$font"
+            cmp -s "$prefix/new-$font.QVX" "$fonts/$font.QVX" ||
+                fail "$fonts/$font.QVX differs from what quillet-tool new --$font writes"
+        else
+            fail "no starting font $fonts/$font.QVX"
+        fi
+    done
+    "$tool" render "$fonts/ascii.QVX" -o "$prefix/sheet.png" || fail "quillet-tool render to PNG"
+    [ "$(head -c 8 "$prefix/sheet.png" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+        fail "the rendered sheet is not a PNG file"
+    "$tool" render "$fonts/hex.QVX" --text "C0FFEE" -o "$prefix/text.svg" &&
+        grep -q '<svg' "$prefix/text.svg" || fail "quillet-tool render --text to SVG"
 else
     fail "no executable $tool"
 fi
@@ -119,5 +135,5 @@ elif ! cmp -s "$project/seg7_table.h" "$project/build/seg7_table.h"; then
     fail "README's two recipes made different headers"
 fi
 
-[ $failed -eq 0 ] && echo "install: programs, manual pages, desktop entry, icons and file type in place; README's recipes work"
+[ $failed -eq 0 ] && echo "install: programs, manual pages, desktop entry, icons, file type and fonts in place; README's recipes work"
 exit $failed

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -58,6 +60,14 @@ TEST(TableParser, Literals)
         {Pascal, "$", -1},
         {Pascal, "seg", -1},
         {Assembler, "0x", -1},
+        {C, "0x3FU", 63},
+        {C, "0x3fu", 63},
+        {C, "63U", 63},
+        {C, "255UL", 255},
+        {C, "B00111111", 63},
+        {C, "0x3FUz", -1},
+        {C, "B2", -1},
+        {Assembler, "63U", -1}, // suffixes are C's
     };
     for (const LiteralCase &c : cases) {
         SCOPED_TRACE(c.literal);
@@ -188,6 +198,12 @@ TEST(TableParser, BitLetterLineVariants)
         {";\t\tcomment\n" + body, nullptr},
         {";\t\t        \n" + body, nullptr},   // no letter at all
         {body + ";\t\t\t gfedcba\n", nullptr}, // after the table
+        // The tabs of ";\t\t\t gfedcba" turned into spaces at stops of 8, 4 and 2.
+        {";" + std::string(23, ' ') + " gfedcba\n" + body, " gfedcba"},
+        {";" + std::string(11, ' ') + " gfedcba\n" + body, " gfedcba"},
+        {";" + std::string(5, ' ') + " gfedcba\n" + body, " gfedcba"},
+        {";       gfedcba\n" + body, "gfedcba "}, // at the stop: the blank was the last
+        {";       a comment\n" + body, nullptr},
     };
     for (const auto &c : cases) {
         const TableParser::Result result = TableParser::parse(c.text, SourceFormat::Assembler);
@@ -196,6 +212,89 @@ TEST(TableParser, BitLetterLineVariants)
             EXPECT_EQ(result.bitLetters.value().letters, c.letters);
         else
             EXPECT_FALSE(result.bitLetters) << result.bitLetters->letters;
+    }
+}
+
+struct PartialCase {
+    const char *name;
+    SourceFormat format;
+    std::string text;
+    std::optional<std::string> table; // --name
+    std::vector<int> values;          // empty: an error containing `error`
+    const char *tableName = "";
+    const char *error = "";
+};
+
+// Tables of any length in the forms real sources use; the one taken is the first array or
+// label, or the one named, never an enumeration or a structure.
+TEST(TableParser, PartialAndNamedTables)
+{
+    using enum SourceFormat;
+    const PartialCase cases[] = {
+        {"directives",
+         Assembler,
+         "# comment\nt: DEFB 1 // one\n dc.b 2\n .db 3\n FCB 4\n .BYTE 5 ; five\n",
+         {},
+         {1, 2, 3, 4, 5},
+         "t"},
+        {"labels split tables", Assembler, "a: DB 1, 2\nb:\n DB 3\n", {}, {1, 2}, "a"},
+        {"named label", Assembler, "a: DB 1, 2\nb:\n DB 3\nc DB 4\n", "b", {3}, "b"},
+        {"unlabelled first", Assembler, " DB 7\nb: DB 3\n", {}, {7}, ""},
+        {"missing label", Assembler, "a: DB 1\n", "x", {}, "", "no table labelled 'x'; found 'a'"},
+        {"two dimensions",
+         C,
+         "const char f[2][3] = {\n{1, 2, 3},\n{4, 5, 6,},\n};",
+         {},
+         {1, 2, 3, 4, 5, 6},
+         "f"},
+        {"enum and struct first",
+         C,
+         "enum e { A = 1 };\nstruct s { int v; } s = { 9 };\nconst int t[] = { 5 };\n",
+         {},
+         {5},
+         "t"},
+        {"named array", C, "int a[] = {1};\nint b[] PROGMEM = {2, 3};\n", "b", {2, 3}, "b"},
+        {"named struct", C, "struct p { int v; } p = { 9 };\n", "p", {}, "", "'p' is not an array"},
+        {"error names the array", C, "int a[] = {1, x};", {}, {}, "", "found 'x' in array 'a'"},
+        {"Pascal enum first",
+         Pascal,
+         "type\n  T = (a, b);\nconst\n  D: array[0..1, 0..1] of byte = ((1, 2), (3, 4));\n",
+         {},
+         {1, 2, 3, 4},
+         "D"},
+        {"Pascal name in any case",
+         Pascal,
+         "const x: array[0..0] of byte = (1);\n"
+         "y: array[0..0] of byte = (2);",
+         "Y",
+         {2},
+         "y"},
+        {"too deep",
+         C,
+         "int a[] = " + std::string(20, '{') + "1" + std::string(20, '}') + ";",
+         {},
+         {},
+         "",
+         "nested too deep"},
+        {"empty", Assembler, "; nothing\n", {}, {}, "", "the table has no values"},
+    };
+    for (const PartialCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TableParser::Options options;
+        options.partial = true;
+        options.name = c.table;
+        const TableParser::Result result = TableParser::parse(c.text, c.format, options);
+        if (c.values.empty()) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.error.message.find(c.error), std::string::npos)
+                << result.error.message;
+            continue;
+        }
+        ASSERT_TRUE(result.ok) << result.error.line << ": " << result.error.message;
+        EXPECT_EQ(result.name, c.tableName);
+        ASSERT_EQ(result.count, static_cast<int>(c.values.size()));
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_EQ(result.values[i], c.values[i]) << i;
     }
 }
 

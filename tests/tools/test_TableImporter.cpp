@@ -36,7 +36,7 @@ TEST(TableImporter, RoundTripOfTheEditorsExport)
     }
 }
 
-TEST(TableImporter, AssignmentComesFromTheLineThenBitsThenDefault)
+TEST(TableImporter, AssignmentComesFromBitsThenTheLineThenDefault)
 {
     std::string body;
     for (int code = 0; code < 256; ++code)
@@ -50,13 +50,16 @@ TEST(TableImporter, AssignmentComesFromTheLineThenBitsThenDefault)
     } cases[] = {
         {withLine, {}, "gfedcba ", 0},
         {withLine, "gfedcba ", "gfedcba ", 0},
-        {withLine, " abcdefg", "gfedcba ", 2},
+        // --bits wins over the line, with a notice
+        {withLine, " abcdefg", " abcdefg", 2},
         {body, " abcdefg", " abcdefg", 0},
         {body, {}, " gfedcba", 0},
     };
     for (const auto &c : cases) {
+        TableImporter::Options options;
+        options.bits = c.bits;
         const TableImporter::Result result =
-            TableImporter::import(c.text, SourceFormat::Assembler, c.bits);
+            TableImporter::import(c.text, SourceFormat::Assembler, options);
         ASSERT_TRUE(result.ok) << result.error;
         EXPECT_EQ(SourceWriter::bitLetters(result.assignment), c.letters);
         EXPECT_EQ(result.warningLine, c.warningLine) << result.warning;
@@ -74,7 +77,7 @@ TEST(TableImporter, ValuesTheAssignmentCannotExplain)
     EXPECT_FALSE(undriven.ok);
     EXPECT_EQ(undriven.line, 4);
     EXPECT_EQ(undriven.error, "code 0x23 has the value 0x81 (10000001B), but bit 0 drives no "
-                              "segment under the bit letters \"gfedcba \"");
+                              "segment under the bit letters \"gfedcba \" in array 't'");
 
     table.replace(table.find("gfedcba "), 8, "gfedcbb ");
     const TableImporter::Result incomplete = TableImporter::import(table, SourceFormat::C, {});

@@ -246,7 +246,7 @@ TEST(ToolImport, BadTablesLeaveNoFileBehind)
         std::string text;
         const char *message;
     } cases[] = {
-        {"const t[] = {\n1, 2,\n3 };\n", "table.c:3: the table has 3 values, expected 256"},
+        {"const t[] = {\n};\n", "table.c:2: expected a value, found '}' in array 't'"},
         {"const t[] = {\n1,\n0x1G,\n", "table.c:3: expected a number"},
         {undriven, "table.c:3: code 0x80 has the value 0x80"},
     };
