@@ -15,8 +15,9 @@ struct KnownOption {
     std::array<bool, 4> allowedFor; // indexed by ToolCommand
 };
 
-constexpr std::array<KnownOption, 4> Options{{
+constexpr std::array<KnownOption, 5> Options{{
     {"--format", "", {false, true, true, false}},
+    {"--output-dir", "-O", {false, true, false, false}},
     {"--output", "-o", {false, true, true, false}},
     {"--charset", "", {false, true, false, false}},
     {"--bits", "", {false, false, true, false}},
@@ -119,6 +120,8 @@ bool apply(std::string_view name, const std::string &value, ToolOptions &options
         options.format = *format;
     } else if (name == "--output") {
         options.output = value;
+    } else if (name == "--output-dir") {
+        options.outputDir = value;
     } else if (name == "--charset") {
         if (const EncodedText probe = Charset::fromUtf8("", value); !probe.ok) {
             error = probe.error;
@@ -151,8 +154,12 @@ std::string checkRequired(const ToolOptions &options,
     const bool convert = options.command != ToolCommand::Check;
     if (files.empty())
         return "missing " + std::string(options.command == ToolCommand::Import ? "TABLE" : "FILE");
-    if (files.size() > 1)
-        return "unexpected argument '" + files[1] + "'";
+    if (options.outputDir && options.output)
+        return "-o and -O exclude each other: -o names one output, -O a folder for many";
+    if (files.size() > 1 && !options.outputDir)
+        return "unexpected argument '" + files[1] + "' (several files need -O DIR)";
+    if (options.outputDir && std::find(files.begin(), files.end(), "-") != files.end())
+        return "standard input '-' has no name for a file in the -O folder";
     if (convert && !given(values, "--format"))
         return "missing --format asm|c|pas";
     if (options.command == ToolCommand::Import && !given(values, "--output"))
@@ -182,6 +189,7 @@ CommandLine::Result commandOptions(ToolCommand command, const std::vector<std::s
     if (!result.error.empty())
         return result;
     result.options.input = files.front();
+    result.options.inputs = files;
     result.ok = true;
     return result;
 }
@@ -238,17 +246,26 @@ std::string CommandLine::help(ToolCommand command)
                "  check    check a pattern file and list codes with identical patterns\n"
                "\n"
                "Run 'quillet-tool COMMAND --help' for the options of a command.\n"
+               "A FILE '-' is standard input, an output '-' standard output. A regular output\n"
+               "file is replaced only when complete, keeping its mode, owner, group and\n"
+               "links; devices, pipes and terminals are written as they are.\n"
                "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
     case ToolCommand::Export:
         return "Usage: quillet-tool export FILE.QVX --format asm|c|pas [-o OUT] [--charset NAME]\n"
+               "       quillet-tool export --format asm|c|pas -O DIR FILE.QVX...\n"
                "\n"
                "Writes the lookup table of a pattern file exactly as the editor's source\n"
-               "export does, encoded through the file's own bit assignment.\n"
+               "export does, encoded through the file's own bit assignment. FILE.QVX '-'\n"
+               "reads standard input.\n"
+               "\n"
+               "With -O, every FILE.QVX is exported in one run to DIR/NAME.ASM, .C or .PAS,\n"
+               "NAME being the file's name without its extension; a file that fails is\n"
+               "reported and the others are still written (exit status 1 if any failed).\n"
                "\n"
                "Options:\n"
                "  --format asm|c|pas  the language of the table (required)\n"
-               "  -o, --output OUT    write to OUT, replaced only when complete (default:\n"
-               "                      standard output)\n"
+               "  -o, --output OUT    write to OUT (default and '-': standard output)\n"
+               "  -O, --output-dir DIR  write one table per FILE.QVX into the folder DIR\n"
                "  --charset NAME      character set of the comment line, e.g. CP932\n"
                "                      (default: the locale's)\n"
                "  -h, --help          show this help\n";
@@ -266,15 +283,15 @@ std::string CommandLine::help(ToolCommand command)
                "  --format asm|c|pas  the language of TABLE (required)\n"
                "  --bits LETTERS      eight characters, bit 7 first: the segment letter a to g\n"
                "                      each bit shows, a blank for the unused bit\n"
-               "  -o, --output FILE   the pattern file to write (required), replaced only\n"
-               "                      when complete\n"
+               "  -o, --output FILE   the pattern file to write (required); '-' is\n"
+               "                      standard output\n"
                "  -h, --help          show this help\n";
     case ToolCommand::Check:
         return "Usage: quillet-tool check FILE.QVX\n"
                "\n"
                "Says whether FILE.QVX is a valid pattern file, shows its bit assignment and\n"
                "lists the groups of codes whose patterns are identical.\n"
-               "Exit status: 0 when valid, 1 otherwise.\n"
+               "Exit status: 0 when valid, 1 otherwise or when the report cannot be written.\n"
                "\n"
                "Options:\n"
                "  -h, --help          show this help\n";

@@ -18,6 +18,9 @@ public:
 
 private:
     static int exportTable(const ToolOptions &options, std::ostream &out, std::ostream &err);
-    static int importTable(const ToolOptions &options, std::ostream &err);
+    static int exportMany(const ToolOptions &options, std::ostream &out, std::ostream &err);
+    static int exportOne(const ToolOptions &options, const std::string &input,
+                         const std::string &output, std::ostream &out, std::ostream &err);
+    static int importTable(const ToolOptions &options, std::ostream &out, std::ostream &err);
     static int check(const ToolOptions &options, std::ostream &out, std::ostream &err);
 };
