@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <time.h>
@@ -138,13 +139,13 @@ public:
     TemporaryFile(const std::string &folder, const std::string &base, mode_t mode)
     {
         static std::atomic<unsigned> counter{0};
+        static const unsigned long process = static_cast<unsigned long>(::getpid()) << 20;
         const std::string stem = folder + "/." + base.substr(0, MaxTempBase) + ".";
         for (int attempt = 0; attempt < 100; ++attempt) {
             timespec now{};
             ::clock_gettime(CLOCK_REALTIME, &now);
-            const unsigned long unique = static_cast<unsigned long>(now.tv_nsec) ^
-                                         (static_cast<unsigned long>(::getpid()) << 20) ^
-                                         (counter++ * 2654435761u);
+            const unsigned long unique =
+                static_cast<unsigned long>(now.tv_nsec) ^ process ^ (counter++ * 2654435761u);
             m_path = stem + std::to_string(unique % 1000000000ul) + ".tmp";
             m_fd.reset(
                 ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode));
@@ -167,10 +168,20 @@ public:
     int fd() const { return m_fd.get(); }
     int errorNumber() const { return m_errorNumber; }
 
-    // Writes every byte and makes it durable; errno tells why not.
-    bool fill(std::string_view bytes) const
+    // Writes every byte and, unless a batch flushes later, makes it durable; errno tells why
+    // not.
+    bool fill(std::string_view bytes, bool sync = true) const
     {
-        return writeAll(m_fd.get(), bytes) && ::fsync(m_fd.get()) == 0;
+        return writeAll(m_fd.get(), bytes) && (!sync || ::fsync(m_fd.get()) == 0);
+    }
+
+    // Closes the file and keeps it for a later rename; its name, or empty when closing failed.
+    std::string release()
+    {
+        std::string path;
+        if (m_fd.reset() == 0)
+            path.swap(m_path);
+        return path;
     }
 
     // Closes the file and renames it to path; errno tells why not.
@@ -288,19 +299,29 @@ Result writeStream(const Resolved &target, std::string_view bytes)
     return succeeded(Rule::Stream);
 }
 
-Result create(const Resolved &target, std::string_view bytes)
+// What becomes of a complete new file: renamed over its target now, or left to a batch.
+using Finish = std::function<Result(TemporaryFile &, const std::string &target, Rule)>;
+
+Result finishNow(TemporaryFile &temporary, const std::string &target, Rule rule)
+{
+    if (::fsync(temporary.fd()) != 0 || !temporary.renameTo(target))
+        return failed(errno, rule);
+    syncFolder(split(target).folder);
+    return succeeded(rule);
+}
+
+Result create(const Resolved &target, std::string_view bytes, const Finish &finish)
 {
     const Split name = split(target.path);
     TemporaryFile temporary(name.folder, name.base, 0666);
     if (!temporary.valid())
         return failed(temporary.errorNumber(), Rule::Create);
-    if (!temporary.fill(bytes) || !temporary.renameTo(target.path))
+    if (!temporary.fill(bytes, false))
         return failed(errno, Rule::Create);
-    syncFolder(name.folder);
-    return succeeded(Rule::Create);
+    return finish(temporary, target.path, Rule::Create);
 }
 
-Result replace(const Resolved &target, std::string_view bytes)
+Result replace(const Resolved &target, std::string_view bytes, const Finish &finish)
 {
     if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
         return failed(errno);
@@ -314,36 +335,39 @@ Result replace(const Resolved &target, std::string_view bytes)
         return proveRoomThenCopy(target, bytes, Rule::InPlaceFolder);
     if (!temporary.valid())
         return failed(temporary.errorNumber(), Rule::Replace);
-    if (!temporary.fill(bytes))
+    if (!temporary.fill(bytes, false))
         return failed(errno, Rule::Replace);
     // The temporary file has just proven the room.
     if (!keepOwnership(temporary.fd(), target.info))
         return copyInPlace(target, bytes, Rule::InPlaceOwner);
-    if (!temporary.renameTo(target.path))
-        return failed(errno, Rule::Replace);
-    syncFolder(name.folder);
-    return succeeded(Rule::Replace);
+    return finish(temporary, target.path, Rule::Replace);
 }
 
-} // namespace
-
-FileWriter::Result FileWriter::write(const std::string &path, std::string_view bytes)
+// Picks the rule for path and writes by it.
+Result writeBy(const std::string &path, std::string_view bytes, const Finish &finish)
 {
     const Resolved target = resolve(path);
     if (target.standardFd >= 0) {
-        Result result = writeDescriptor(target.standardFd, bytes);
+        Result result = FileWriter::writeDescriptor(target.standardFd, bytes);
         result.rule = Rule::StandardStream;
         return result;
     }
     if (target.errorNumber != 0)
         return failed(target.errorNumber);
     if (!target.exists)
-        return create(target, bytes);
+        return create(target, bytes, finish);
     if (S_ISDIR(target.info.st_mode))
         return failed(EISDIR);
     if (!S_ISREG(target.info.st_mode))
         return writeStream(target, bytes);
-    return replace(target, bytes);
+    return replace(target, bytes, finish);
+}
+
+} // namespace
+
+FileWriter::Result FileWriter::write(const std::string &path, std::string_view bytes)
+{
+    return writeBy(path, bytes, finishNow);
 }
 
 FileWriter::Result FileWriter::write(const std::string &path,
@@ -360,7 +384,65 @@ FileWriter::Result FileWriter::writeDescriptor(int fd, std::string_view bytes)
     return succeeded(Rule::StandardStream);
 }
 
+FileWriter::Batch::~Batch()
+{
+    for (const Pending &pending : m_pending)
+        ::unlink(pending.temporary.c_str());
+}
+
+void FileWriter::Batch::add(const std::string &path, std::string_view bytes, Done done)
+{
+    bool deferred = false;
+    const Finish later = [&](TemporaryFile &temporary, const std::string &target, Rule rule) {
+        std::string name = temporary.release();
+        if (name.empty())
+            return failed(errno, rule);
+        m_pending.push_back({std::move(name), target, split(target).folder, rule, done});
+        deferred = true;
+        return succeeded(rule);
+    };
+    const Result result = writeBy(path, bytes, later);
+    if (!deferred)
+        done(result);
+}
+
+void FileWriter::Batch::commit()
+{
+    // One flush for each file system that holds prepared files, then the renames.
+    std::map<std::string, int> flushed; // per folder: errno of its file system's flush, or 0
+    std::map<dev_t, int> devices;
+    for (const Pending &pending : m_pending) {
+        if (flushed.contains(pending.folder))
+            continue;
+        const Descriptor folder(::open(pending.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat info {
+        };
+        if (!folder.valid() || ::fstat(folder.get(), &info) != 0) {
+            flushed[pending.folder] = errno;
+            continue;
+        }
+        if (!devices.contains(info.st_dev))
+            devices[info.st_dev] = ::syncfs(folder.get()) == 0 ? 0 : errno;
+        flushed[pending.folder] = devices[info.st_dev];
+    }
+    std::vector<Pending> pending;
+    pending.swap(m_pending);
+    for (const Pending &file : pending) {
+        int error = flushed[file.folder];
+        if (error == 0 && ::rename(file.temporary.c_str(), file.target.c_str()) != 0)
+            error = errno;
+        if (error != 0)
+            ::unlink(file.temporary.c_str());
+        file.done(error == 0 ? succeeded(file.rule) : failed(error, file.rule));
+    }
+    for (const auto &[folder, error] : flushed) {
+        if (error == 0)
+            syncFolder(folder);
+    }
+}
+
 const char *FileWriter::name(Rule rule)
+
 {
     switch (rule) {
     case Rule::None:

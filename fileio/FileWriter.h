@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,4 +45,37 @@ public:
     static Result writeDescriptor(int fd, std::string_view bytes);
 
     static const char *name(Rule rule);
+
+    // Many files written together with one flush to disk instead of one per file, which
+    // would cost more than all the rest of a run over many small files. Each new file is
+    // complete and flushed before any of them replaces its target, so every target still
+    // ends up either old or new. Files that follow an in-place or stream rule are written at
+    // once, as write() does.
+    class Batch
+    {
+    public:
+        using Done = std::function<void(const Result &)>;
+
+        Batch() = default;
+        ~Batch(); // removes the new files of a batch that was never committed
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+        // Writes bytes for path now or prepares them for commit(); done receives the result
+        // once it is known.
+        void add(const std::string &path, std::string_view bytes, Done done);
+
+        // Flushes the prepared files and renames each over its target.
+        void commit();
+
+    private:
+        struct Pending {
+            std::string temporary;
+            std::string target;
+            std::string folder;
+            Rule rule;
+            Done done;
+        };
+        std::vector<Pending> m_pending;
+    };
 };

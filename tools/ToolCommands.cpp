@@ -63,6 +63,12 @@ std::string outputFor(const std::string &input, const std::string &folder, Sourc
     return folder + "/" + name + SourceWriter::completedName("", format); // "" gets ".C" etc.
 }
 
+// The character set of the comment line; the locale is asked only when none was given.
+std::string charsetOf(const ToolOptions &options)
+{
+    return options.charset ? *options.charset : Charset::localeCharset();
+}
+
 // Decodes a pattern file as the editor opens it into a new table, or reports why it is none.
 bool decodePatternFile(const std::string &path, const std::vector<std::uint8_t> &bytes,
                        PatternFile::Decoded &decoded, std::ostream &err)
@@ -118,44 +124,61 @@ int ToolCommands::run(const std::vector<std::string> &args, std::ostream &out, s
 int ToolCommands::exportTable(const ToolOptions &options, std::ostream &out, std::ostream &err)
 {
     if (options.outputDir)
-        return exportMany(options, out, err);
-    return exportOne(options, options.input, options.output.value_or(Standard), out, err);
+        return exportMany(options, err);
+    std::string text;
+    if (!exportText(options, charsetOf(options), options.input, text, err))
+        return BadInput;
+    return writeFile(options.output.value_or(Standard), text, out, err) ? Success : BadInput;
 }
 
-int ToolCommands::exportMany(const ToolOptions &options, std::ostream &out, std::ostream &err)
+// Every output goes through one batch, so that the disk is flushed once for the run rather
+// than once per file.
+int ToolCommands::exportMany(const ToolOptions &options, std::ostream &err)
 {
     int status = Success;
-    std::set<std::string> written;
+    std::set<std::string> outputs;
+    FileWriter::Batch batch;
+    const std::string charset = charsetOf(options);
     for (const std::string &input : options.inputs) {
         const std::string output = outputFor(input, *options.outputDir, options.format);
-        if (!written.insert(output).second) {
+        if (!outputs.insert(output).second) {
             err << Tool << input << ": not written: '" << output
                 << "' already holds the table of an earlier file\n";
             status = BadInput;
             continue;
         }
-        if (exportOne(options, input, output, out, err) != Success)
+        std::string text;
+        if (!exportText(options, charset, input, text, err)) {
             status = BadInput;
+            continue;
+        }
+        batch.add(output, text, [&err, &status, output](const FileWriter::Result &written) {
+            if (written.ok)
+                return;
+            err << Tool << "cannot write '" << output << "': " << written.error << '\n';
+            status = BadInput;
+        });
     }
+    batch.commit();
     return status;
 }
 
-int ToolCommands::exportOne(const ToolOptions &options, const std::string &input,
-                            const std::string &output, std::ostream &out, std::ostream &err)
+bool ToolCommands::exportText(const ToolOptions &options, const std::string &charset,
+                              const std::string &input, std::string &text, std::ostream &err)
 {
     const FileBytes file = readFile(input, PatternFile::FileSize, err);
     PatternFile::Decoded decoded;
     if (!file.ok || !decodePatternFile(input, file.bytes, decoded, err))
-        return BadInput;
+        return false;
 
-    const std::string charset = options.charset.value_or(Charset::localeCharset());
-    const EncodedText text =
+    EncodedText encoded =
         SourceWriter::write(options.format, decoded.patterns, decoded.assignment, charset);
-    if (!text.ok) {
-        err << Tool << text.error << '\n';
-        return BadInput;
+    if (!encoded.ok) {
+        err << Tool << encoded.error << '\n';
+        return false;
     }
-    return writeFile(output, text.bytes, out, err) ? Success : BadInput;
+    text = std::move(encoded.bytes);
+    return true;
 }
 
 int ToolCommands::importTable(const ToolOptions &options, std::ostream &out, std::ostream &err)

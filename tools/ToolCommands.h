@@ -18,9 +18,10 @@ public:
 
 private:
     static int exportTable(const ToolOptions &options, std::ostream &out, std::ostream &err);
-    static int exportMany(const ToolOptions &options, std::ostream &out, std::ostream &err);
-    static int exportOne(const ToolOptions &options, const std::string &input,
-                         const std::string &output, std::ostream &out, std::ostream &err);
+    static int exportMany(const ToolOptions &options, std::ostream &err);
+    // The table of one input file, or false after its error was reported.
+    static bool exportText(const ToolOptions &options, const std::string &charset,
+                           const std::string &input, std::string &text, std::ostream &err);
     static int importTable(const ToolOptions &options, std::ostream &out, std::ostream &err);
     static int check(const ToolOptions &options, std::ostream &out, std::ostream &err);
 };

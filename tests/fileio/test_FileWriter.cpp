@@ -12,6 +12,7 @@
 #include <functional>
 #include <grp.h>
 #include <iterator>
+#include <map>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -436,6 +437,48 @@ TEST(FileWriter, KeepsAnAccessControlList)
     EXPECT_EQ(statOf(target).st_ino, before);
     EXPECT_GT(::getxattr(target.c_str(), "system.posix_acl_access", nullptr, 0), 0);
     EXPECT_EQ(contents(target), "new");
+}
+
+// A batch follows the same rules; the replacements wait for commit(), and a batch that is
+// never committed leaves every target as it was and no temporary file behind.
+TEST(FileWriterBatch, FollowsTheRulesAndReplacesOnlyOnCommit)
+{
+    TempDir dir;
+    put(dir / "old", "old");
+    ASSERT_EQ(::chmod((dir / "old").c_str(), 0640), 0);
+    put(dir / "linked", "old");
+    ASSERT_EQ(::link((dir / "linked").c_str(), (dir / "second-name").c_str()), 0);
+    std::map<std::string, FileWriter::Result> results;
+    const auto record = [&](const std::string &name) {
+        return [&results, name](const FileWriter::Result &result) { results[name] = result; };
+    };
+    {
+        FileWriter::Batch uncommitted;
+        uncommitted.add(dir / "old", "lost", record("lost"));
+    }
+    EXPECT_EQ(contents(dir / "old"), "old");
+    EXPECT_TRUE(results.empty());
+
+    FileWriter::Batch batch;
+    for (const char *name : {"new", "old", "linked", "missing/file"})
+        batch.add(dir / name, std::string("new ") + name, record(name));
+    // Written at once: the in-place rule and the failure; the others wait for commit().
+    EXPECT_EQ(results.size(), 2u);
+    EXPECT_EQ(results["linked"].rule, Rule::InPlaceLinks);
+    EXPECT_EQ(results["missing/file"].errorNumber, ENOENT);
+    EXPECT_EQ(contents(dir / "old"), "old");
+    batch.commit();
+
+    EXPECT_EQ(results.size(), 4u);
+    EXPECT_EQ(results["new"].rule, Rule::Create);
+    EXPECT_EQ(results["old"].rule, Rule::Replace);
+    for (const char *name : {"new", "old", "linked"}) {
+        EXPECT_TRUE(results[name].ok) << name << ": " << results[name].error;
+        EXPECT_EQ(contents(dir / name), std::string("new ") + name);
+    }
+    EXPECT_EQ(contents(dir / "second-name"), "new linked");
+    EXPECT_EQ(statOf(dir / "old").st_mode & 07777, 0640u);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"linked", "new", "old", "second-name"}));
 }
 
 } // namespace
