@@ -204,13 +204,6 @@ bool folderRefuses(int errorNumber)
     return errorNumber == EACCES || errorNumber == EPERM || errorNumber == EROFS;
 }
 
-void syncFolder(const std::string &folder)
-{
-    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.valid())
-        ::fsync(fd.get());
-}
-
 bool hasAccessAcl(const std::string &path)
 {
     return ::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) >= 0;
@@ -302,11 +295,14 @@ Result writeStream(const Resolved &target, std::string_view bytes)
 // What becomes of a complete new file: renamed over its target now, or left to a batch.
 using Finish = std::function<Result(TemporaryFile &, const std::string &target, Rule)>;
 
+// The new content reaches the disk before the rename, so that a crash leaves the old file or
+// the new one, never a torn or empty one. The folder is not flushed after the rename: that
+// would double the wait for the disk, and the rename reaches it with the file system's next
+// commit anyway.
 Result finishNow(TemporaryFile &temporary, const std::string &target, Rule rule)
 {
     if (::fsync(temporary.fd()) != 0 || !temporary.renameTo(target))
         return failed(errno, rule);
-    syncFolder(split(target).folder);
     return succeeded(rule);
 }
 
@@ -434,10 +430,6 @@ void FileWriter::Batch::commit()
         if (error != 0)
             ::unlink(file.temporary.c_str());
         file.done(error == 0 ? succeeded(file.rule) : failed(error, file.rule));
-    }
-    for (const auto &[folder, error] : flushed) {
-        if (error == 0)
-            syncFolder(folder);
     }
 }
 
