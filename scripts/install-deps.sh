@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
     nasm fp-compiler gcc poppler-utils
     clang libclang-rt-14-dev
+    hyperfine
 )
 
 missing=()
