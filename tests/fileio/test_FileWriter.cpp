@@ -308,6 +308,18 @@ protected:
     {
         if (::geteuid() != 0)
             GTEST_SKIP() << "needs root to act as a second, unprivileged user";
+        if (!canBecomeUser())
+            GTEST_SKIP() << "this machine does not let root become another user";
+    }
+
+    static bool canBecomeUser()
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(::setresuid(User, User, User) == 0 ? 0 : 1);
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
     }
 
     // Runs write() in a child process that has become the unprivileged user.
