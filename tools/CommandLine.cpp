@@ -249,7 +249,8 @@ std::string CommandLine::help(ToolCommand command)
                "A FILE '-' is standard input, an output '-' standard output. A regular output\n"
                "file is replaced only when complete, keeping its mode, owner, group and\n"
                "links; devices, pipes and terminals are written as they are.\n"
-               "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
+               "Exit status: 0 success, 1 bad input or an output that could not be\n"
+               "written, 2 bad usage.\n";
     case ToolCommand::Export:
         return "Usage: quillet-tool export FILE.QVX --format asm|c|pas [-o OUT] [--charset NAME]\n"
                "       quillet-tool export --format asm|c|pas -O DIR FILE.QVX...\n"
@@ -265,7 +266,8 @@ std::string CommandLine::help(ToolCommand command)
                "Options:\n"
                "  --format asm|c|pas  the language of the table (required)\n"
                "  -o, --output OUT    write to OUT (default and '-': standard output)\n"
-               "  -O, --output-dir DIR  write one table per FILE.QVX into the folder DIR\n"
+               "  -O, --output-dir DIR\n"
+               "                      write one table per FILE.QVX into the folder DIR\n"
                "  --charset NAME      character set of the comment line, e.g. CP932\n"
                "                      (default: the locale's)\n"
                "  -h, --help          show this help\n";
