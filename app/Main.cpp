@@ -6,15 +6,16 @@
 #include "VERSION.h"
 #include "dialogs/BIT2IM.h"
 #include "dialogs/Fselect.h"
+#include "fileio/FileReader.h"
+#include "fileio/FileWriter.h"
 #include "model/Charset.h"
 #include "model/PatternFile.h"
 #include "print/TablePrinter.h"
-#include "toolkit/AtomicFileWriter.h"
 #include "toolkit/ErrorBox.h"
-#include "toolkit/FileReader.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +31,31 @@ namespace
 QString cannotCreate(const QString &path, const QString &reason)
 {
     return QStringLiteral("ファイル \"%1\" を作成できません。 %2").arg(path, reason);
+}
+
+std::string nativePath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Why a file could not be read: the system's reason, or what kind of file was refused.
+QString readFailure(const FileReader::Result &read)
+{
+    switch (read.errorNumber == 0 ? read.refused : FileReader::Refused::Nothing) {
+    case FileReader::Refused::NamedPipe:
+        return QStringLiteral("通常のファイルではなく名前付きパイプです。");
+    case FileReader::Refused::Socket:
+        return QStringLiteral("通常のファイルではなくソケットです。");
+    case FileReader::Refused::CharacterDevice:
+    case FileReader::Refused::BlockDevice:
+        return QStringLiteral("通常のファイルではなくデバイスです。");
+    case FileReader::Refused::Other:
+        return QStringLiteral("通常のファイルではありません。");
+    case FileReader::Refused::Folder:
+    case FileReader::Refused::Nothing:
+        break;
+    }
+    return QString::fromLocal8Bit(read.error);
 }
 
 } // namespace
@@ -224,10 +250,10 @@ void TMainForm::FileOpen()
 
 bool TMainForm::openPatternFile(const QString &path)
 {
-    const FileReader::Result read = FileReader::read(path, PatternFile::FileSize);
+    const FileReader::Result read = FileReader::read(nativePath(path), PatternFile::FileSize);
     if (!read.ok) {
-        ErrorBox::show(this,
-                       QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, read.error));
+        ErrorBox::show(
+            this, QStringLiteral("ファイル %1 は開けません。 %2 ").arg(path, readFailure(read)));
         return false;
     }
     const PatternFile::Decoded file =
@@ -259,10 +285,9 @@ void TMainForm::FileSaveAs()
 bool TMainForm::savePatternFile(const QString &path)
 {
     const std::vector<std::uint8_t> bytes = PatternFile::encode(m_grid->patterns(), m_bitAssign);
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(
-        path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const FileWriter::Result written = FileWriter::write(nativePath(path), bytes);
     if (!written.ok) {
-        ErrorBox::show(this, cannotCreate(path, written.error));
+        ErrorBox::show(this, cannotCreate(path, QString::fromLocal8Bit(written.error)));
         return false;
     }
     setCurrentFile(path);
@@ -309,12 +334,13 @@ bool TMainForm::writeSource(SourceFormat format)
     const QString path = m_fileDialogs->sourceFileName();
     const EncodedText text =
         SourceWriter::write(format, m_grid->patterns(), m_bitAssign, Charset::localeCharset());
-    AtomicFileWriter::Result written{text.ok, QString::fromStdString(text.error)};
-    if (text.ok)
-        written = AtomicFileWriter::write(
-            path, QByteArrayView(text.bytes.data(), static_cast<qsizetype>(text.bytes.size())));
+    if (!text.ok) {
+        ErrorBox::show(this, cannotCreate(path, QString::fromStdString(text.error)));
+        return false;
+    }
+    const FileWriter::Result written = FileWriter::write(nativePath(path), text.bytes);
     if (!written.ok)
-        ErrorBox::show(this, cannotCreate(path, written.error));
+        ErrorBox::show(this, cannotCreate(path, QString::fromLocal8Bit(written.error)));
     return written.ok;
 }
 

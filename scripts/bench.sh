@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build-bench}
-targets=(quillet_bench_startup quillet_bench_repaints quillet_bench_operations)
+targets=(quillet_bench_startup quillet_bench_repaints quillet_bench_operations quillet-tool)
 
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_WERROR=ON \
     -DQUILLET_BENCH=ON -DQUILLET_TESTS=OFF >/dev/null
@@ -19,3 +19,5 @@ echo
 quiet "$dir/quillet_bench_repaints"
 echo
 quiet "$dir/quillet_bench_operations" --benchmark_min_time=1
+echo
+"$root/bench/tool_export.sh" "$dir/quillet-tool"

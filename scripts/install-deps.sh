@@ -9,7 +9,7 @@ run_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-translations-l10n libgl-dev
     fonts-ipafont-gothic fonts-dejavu-core
-    help2man
+    help2man zlib1g-dev
 )
 test_packages=(
     googletest libgtest-dev libbenchmark-dev
@@ -18,7 +18,7 @@ test_packages=(
     # the consumers of quillet-tool's tables, which the tests build with
     sdcc gcc-avr avr-libc binutils-avr as31 avra srecord iverilog ghdl python3 rustc
     clang libclang-rt-14-dev
-    zlib1g-dev
+    hyperfine
 )
 
 case "${1:-test}" in

@@ -23,8 +23,9 @@ struct KnownOption {
 };
 
 //                                                   none   export import check  new    render
-constexpr std::array<KnownOption, 16> Options{{
+constexpr std::array<KnownOption, 17> Options{{
     {"--format", "", Value, {false, true, true, false, false, false}},
+    {"--output-dir", "-O", Value, {false, true, false, false, false, false}},
     {"--output", "-o", Value, {false, true, true, false, false, true}},
     {"--charset", "", Value, {false, true, false, false, false, false}},
     {"--bits", "", Value, {false, true, true, false, false, false}},
@@ -252,6 +253,8 @@ bool apply(std::string_view name, const std::string &value, ToolOptions &options
         options.table.address = *address;
     } else if (name == "--output") {
         options.output = value;
+    } else if (name == "--output-dir") {
+        options.outputDir = value;
     } else if (name == "--charset") {
         if (const EncodedText probe = Charset::fromUtf8("", value); !probe.ok) {
             error = probe.error;
@@ -316,8 +319,12 @@ std::string checkRequired(const ToolOptions &options,
     const bool convert = options.command != ToolCommand::Check;
     if (files.empty())
         return "missing " + std::string(options.command == ToolCommand::Import ? "TABLE" : "FILE");
-    if (files.size() > 1)
-        return "unexpected argument '" + files[1] + "'";
+    if (options.outputDir && options.output)
+        return "-o and -O exclude each other: -o names one output, -O a folder for many";
+    if (files.size() > 1 && !options.outputDir)
+        return "unexpected argument '" + files[1] + "' (several files need -O DIR)";
+    if (options.outputDir && std::find(files.begin(), files.end(), "-") != files.end())
+        return "standard input '-' has no name for a file in the -O folder";
     if (convert && !given(values, "--format"))
         return "missing --format " +
                (options.command == ToolCommand::Import ? "asm|c|pas" : ExportFormats::names());
@@ -370,6 +377,7 @@ CommandLine::Result commandOptions(ToolCommand command, const std::vector<std::s
     if (!result.error.empty())
         return result;
     result.options.input = files.front();
+    result.options.inputs = files;
     result.ok = true;
     return result;
 }
@@ -378,11 +386,17 @@ std::string exportHelp()
 {
     std::string text =
         "Usage: quillet-tool export FILE.QVX --format FORMAT [-o OUT] [OPTIONS]\n"
+        "       quillet-tool export --format FORMAT -O DIR [OPTIONS] FILE.QVX...\n"
         "\n"
         "Writes the lookup table of a pattern file, encoded through the file's own bit\n"
         "assignment or the one --bits gives. asm, c and pas are exactly the editor's\n"
         "source export; the other formats are written in ASCII with LF line ends and\n"
-        "say in a comment which bits, codes and inversion they hold.\n"
+        "say in a comment which bits, codes and inversion they hold. FILE.QVX '-'\n"
+        "reads standard input.\n"
+        "\n"
+        "With -O, every FILE.QVX is exported in one run to DIR/NAME.EXT, NAME being the\n"
+        "file's name without its extension and EXT the format's; a file that fails is\n"
+        "reported and the others are still written (exit status 1 if any failed).\n"
         "\n"
         "Formats:\n";
     for (const ExportFormats::Info &info : ExportFormats::all()) {
@@ -393,8 +407,9 @@ std::string exportHelp()
     return text + "\n"
                   "Options:\n"
                   "  --format FORMAT     the format of the table (required)\n"
-                  "  -o, --output OUT    write to OUT, replaced only when complete (default:\n"
-                  "                      standard output)\n"
+                  "  -o, --output OUT    write to OUT (default and '-': standard output)\n"
+                  "  -O, --output-dir DIR\n"
+                  "                      write one table per FILE.QVX into the folder DIR\n"
                   "  --bits LETTERS      use this bit assignment instead of the file's: eight\n"
                   "                      characters, bit 7 first, e.g. ' gfedcba'\n"
                   "  --charset NAME      asm, c, pas: character set of the comment line, e.g.\n"
@@ -486,7 +501,11 @@ std::string CommandLine::help(ToolCommand command)
                "  --version           show the version\n"
                "\n"
                "Run 'quillet-tool COMMAND --help' for the options of a command.\n"
-               "Exit status: 0 success, 1 bad input, 2 bad usage.\n";
+               "A FILE '-' is standard input, an output '-' standard output. A regular output\n"
+               "file is replaced only when complete, keeping its mode, owner, group and\n"
+               "links; devices, pipes and terminals are written as they are.\n"
+               "Exit status: 0 success, 1 bad input or an output that could not be\n"
+               "written, 2 bad usage.\n";
     case ToolCommand::Export:
         return exportHelp();
     case ToolCommand::Import:
@@ -503,8 +522,8 @@ std::string CommandLine::help(ToolCommand command)
                "\n"
                "Options:\n"
                "  --format asm|c|pas  the language of TABLE (required)\n"
-               "  -o, --output FILE   the pattern file to write (required), replaced only\n"
-               "                      when complete\n"
+               "  -o, --output FILE   the pattern file to write (required); '-' is\n"
+               "                      standard output\n"
                "  --bits LETTERS      eight characters, bit 7 first: the segment letter a to g\n"
                "                      each bit shows, a blank for the unused bit\n"
                "  --first CODE        the code of the table's first value (default 0), e.g. 0x20\n"
@@ -522,7 +541,7 @@ std::string CommandLine::help(ToolCommand command)
                "Says whether FILE.QVX is a valid pattern file, shows its bit assignment,\n"
                "counts the blank codes and lists the other groups of codes whose patterns are\n"
                "identical.\n"
-               "Exit status: 0 when valid, 1 otherwise.\n"
+               "Exit status: 0 when valid, 1 otherwise or when the report cannot be written.\n"
                "\n"
                "Options:\n"
                "  -h, --help          show this help\n";

@@ -22,9 +22,11 @@ struct ToolOptions {
     ToolCommand command = ToolCommand::None;
     bool help = false;
     bool version = false;
-    std::string input;
+    std::string input;               // the first input file; "-" is standard input
+    std::vector<std::string> inputs; // every input file, several only with outputDir
     SourceFormat format = SourceFormat::Assembler;
-    std::optional<std::string> output;
+    std::optional<std::string> output;    // "-" is standard output
+    std::optional<std::string> outputDir; // many-files mode: one output per input in this folder
     std::optional<std::string> charset;
     std::optional<std::string> bits; // eight characters, bit 7 first; a complete assignment
     ExportSettings table;            // export: the format and how it writes the table

@@ -72,3 +72,39 @@ std::string ExportFormats::names()
         result += (result.empty() ? "" : "|") + std::string(info.name);
     return result;
 }
+
+std::string_view ExportFormats::extension(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Asm:
+        return ".ASM";
+    case ExportFormat::C:
+        return ".C";
+    case ExportFormat::Pascal:
+        return ".PAS";
+    case ExportFormat::C99:
+        return ".h";
+    case ExportFormat::Sdas8051:
+    case ExportFormat::SdasZ80:
+    case ExportFormat::Gas:
+        return ".s";
+    case ExportFormat::As31:
+    case ExportFormat::Avra:
+        return ".asm";
+    case ExportFormat::Binary:
+        return ".bin";
+    case ExportFormat::IntelHex:
+        return ".hex";
+    case ExportFormat::Verilog:
+        return ".mem";
+    case ExportFormat::Vhdl:
+        return ".vhd";
+    case ExportFormat::Json:
+        return ".json";
+    case ExportFormat::Python:
+        return ".py";
+    case ExportFormat::Rust:
+        return ".rs";
+    }
+    return ".txt";
+}

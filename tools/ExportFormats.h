@@ -67,4 +67,6 @@ public:
     static const Info &info(ExportFormat format);
     // "asm|c|pas|..." in the order of all().
     static std::string names();
+    // The file name extension of a table of this format, e.g. ".h" for c99.
+    static std::string_view extension(ExportFormat format);
 };

@@ -11,49 +11,66 @@
 #include "model/PatternFile.h"
 #include "model/SourceWriter.h"
 #include "model/TableDecoder.h"
-#include "toolkit/AtomicFileWriter.h"
-#include "toolkit/FileReader.h"
 
-#include <QFile>
+#include "fileio/FileReader.h"
+#include "fileio/FileWriter.h"
 
 #include <ostream>
+#include <set>
 
 namespace
 {
 
 constexpr const char *Tool = "quillet-tool: ";
 // A lookup table with generous comments stays far below this; anything larger is not one.
-constexpr qint64 TableLimit = 1 << 20;
-
-QString qtPath(const std::string &path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-std::string local(const QString &text)
-{
-    return text.toLocal8Bit().toStdString();
-}
+constexpr std::size_t TableLimit = 1 << 20;
+constexpr const char *Standard = "-";
 
 struct FileBytes {
     bool ok = false;
     std::vector<std::uint8_t> bytes;
 };
 
-FileBytes readFile(const std::string &path, qint64 limit, std::ostream &err)
+// Reads a file, or standard input for "-". File names are used as the bytes they are.
+FileBytes readFile(const std::string &path, std::size_t limit, std::ostream &err)
 {
-    FileReader::Result read = FileReader::read(qtPath(path), limit);
+    FileReader::Result read =
+        path == Standard ? FileReader::readDescriptor(0, limit) : FileReader::read(path, limit);
     if (!read.ok)
-        err << Tool << "cannot read '" << path << "': " << local(read.error) << '\n';
+        err << Tool << "cannot read '" << path << "': " << read.error << '\n';
     return {read.ok, std::move(read.bytes)};
 }
 
-bool writeFile(const std::string &path, QByteArrayView bytes, std::ostream &err)
+// Writes to the stream for "-", else to the named file through the careful writer.
+bool writeFile(const std::string &path, std::string_view bytes, std::ostream &out,
+               std::ostream &err)
 {
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(qtPath(path), bytes);
+    if (path == Standard) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out)
+            err << Tool << "cannot write to standard output\n";
+        return static_cast<bool>(out);
+    }
+    const FileWriter::Result written = FileWriter::write(path, bytes);
     if (!written.ok)
-        err << Tool << "cannot write '" << path << "': " << local(written.error) << '\n';
+        err << Tool << "cannot write '" << path << "': " << written.error << '\n';
     return written.ok;
+}
+
+// The output of one input in the many-files mode: DIR/NAME plus the format's extension.
+std::string outputFor(const std::string &input, const std::string &folder, ExportFormat format)
+{
+    std::string name = input.substr(input.rfind('/') + 1);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return folder + "/" + name + std::string(ExportFormats::extension(format));
+}
+
+// The character set of the comment line; the locale is asked only when none was given.
+std::string charsetOf(const ToolOptions &options)
+{
+    return options.charset ? *options.charset : Charset::localeCharset();
 }
 
 // Decodes a pattern file as the editor opens it into a new table, or reports why it is none.
@@ -99,13 +116,13 @@ int ToolCommands::run(const std::vector<std::string> &args, std::ostream &out, s
     case ToolCommand::Export:
         return exportTable(options, out, err);
     case ToolCommand::Import:
-        return importTable(options, err);
+        return importTable(options, out, err);
     case ToolCommand::Check:
         return check(options, out, err);
     case ToolCommand::New:
-        return newFont(options, err);
+        return newFont(options, out, err);
     case ToolCommand::Render:
-        return render(options, err);
+        return render(options, out, err);
     case ToolCommand::None:
         break;
     }
@@ -114,41 +131,75 @@ int ToolCommands::run(const std::vector<std::string> &args, std::ostream &out, s
 
 int ToolCommands::exportTable(const ToolOptions &options, std::ostream &out, std::ostream &err)
 {
-    const FileBytes file = readFile(options.input, PatternFile::FileSize, err);
-    PatternFile::Decoded decoded;
-    if (!file.ok || !decodePatternFile(options.input, file.bytes, decoded, err))
+    if (options.outputDir)
+        return exportMany(options, err);
+    std::string text;
+    if (!exportText(options, charsetOf(options), options.input, text, err))
         return BadInput;
+    return writeFile(options.output.value_or(Standard), text, out, err) ? Success : BadInput;
+}
+
+// Every output goes through one batch, so that the disk is flushed once for the run rather
+// than once per file.
+int ToolCommands::exportMany(const ToolOptions &options, std::ostream &err)
+{
+    int status = Success;
+    std::set<std::string> outputs;
+    FileWriter::Batch batch;
+    const std::string charset = charsetOf(options);
+    for (const std::string &input : options.inputs) {
+        const std::string output = outputFor(input, *options.outputDir, options.table.format);
+        if (!outputs.insert(output).second) {
+            err << Tool << input << ": not written: '" << output
+                << "' already holds the table of an earlier file\n";
+            status = BadInput;
+            continue;
+        }
+        std::string text;
+        if (!exportText(options, charset, input, text, err)) {
+            status = BadInput;
+            continue;
+        }
+        batch.add(output, text, [&err, &status, output](const FileWriter::Result &written) {
+            if (written.ok)
+                return;
+            err << Tool << "cannot write '" << output << "': " << written.error << '\n';
+            status = BadInput;
+        });
+    }
+    batch.commit();
+    return status;
+}
+
+bool ToolCommands::exportText(const ToolOptions &options, const std::string &charset,
+                              const std::string &input, std::string &text, std::ostream &err)
+{
+    const FileBytes file = readFile(input, PatternFile::FileSize, err);
+    PatternFile::Decoded decoded;
+    if (!file.ok || !decodePatternFile(input, file.bytes, decoded, err))
+        return false;
 
     const BitAssignment assignment =
         options.bits ? TableDecoder::fromBitLetters(*options.bits) : decoded.assignment;
-    EncodedText text{true, {}, {}};
-    if (ExportFormats::info(options.table.format).classic) {
-        const std::string charset = options.charset.value_or(Charset::localeCharset());
-        text = SourceWriter::write(options.format, decoded.patterns, assignment, charset);
-    } else {
-        text.bytes = TableWriter::write(decoded.patterns, assignment, options.table);
+    EncodedText encoded{true, {}, {}};
+    if (ExportFormats::info(options.table.format).classic)
+        encoded = SourceWriter::write(options.format, decoded.patterns, assignment, charset);
+    else
+        encoded.bytes = TableWriter::write(decoded.patterns, assignment, options.table);
+    if (!encoded.ok) {
+        err << Tool << encoded.error << '\n';
+        return false;
     }
-    if (!text.ok) {
-        err << Tool << text.error << '\n';
-        return BadInput;
-    }
-    if (options.output)
-        return writeFile(*options.output, QByteArrayView(text.bytes), err) ? Success : BadInput;
-    out.write(text.bytes.data(), static_cast<std::streamsize>(text.bytes.size()));
-    out.flush();
-    if (!out) {
-        err << Tool << "cannot write to standard output\n";
-        return BadInput;
-    }
-    return Success;
+    text = std::move(encoded.bytes);
+    return true;
 }
 
-int ToolCommands::importTable(const ToolOptions &options, std::ostream &err)
+int ToolCommands::importTable(const ToolOptions &options, std::ostream &out, std::ostream &err)
 {
     const FileBytes file = readFile(options.input, TableLimit + 1, err);
     if (!file.ok)
         return BadInput;
-    if (file.bytes.size() > static_cast<std::size_t>(TableLimit)) {
+    if (file.bytes.size() > TableLimit) {
         err << Tool << options.input << ": larger than 1 MiB, not a lookup table\n";
         return BadInput;
     }
@@ -185,8 +236,8 @@ int ToolCommands::importTable(const ToolOptions &options, std::ostream &err)
     if (!table.note.empty())
         err << Tool << options.input << ": note: " << table.note << '\n';
     const std::vector<std::uint8_t> bytes = PatternFile::encode(table.patterns, table.assignment);
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return writeFile(*options.output, view, err) ? Success : BadInput;
+    const std::string_view view(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    return writeFile(*options.output, view, out, err) ? Success : BadInput;
 }
 
 int ToolCommands::check(const ToolOptions &options, std::ostream &out, std::ostream &err)
@@ -196,18 +247,23 @@ int ToolCommands::check(const ToolOptions &options, std::ostream &out, std::ostr
     if (!file.ok || !decodePatternFile(options.input, file.bytes, decoded, err))
         return BadInput;
     out << CheckReport::text(options.input, decoded, file.bytes.size());
+    out.flush();
+    if (!out) {
+        err << Tool << "cannot write the report to standard output\n";
+        return BadInput;
+    }
     return Success;
 }
 
-int ToolCommands::newFont(const ToolOptions &options, std::ostream &err)
+int ToolCommands::newFont(const ToolOptions &options, std::ostream &out, std::ostream &err)
 {
     const std::vector<std::uint8_t> bytes =
         PatternFile::encode(StarterFonts::patterns(options.starter), BitAssignment());
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return writeFile(options.input, view, err) ? Success : BadInput;
+    const std::string_view view(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    return writeFile(options.input, view, out, err) ? Success : BadInput;
 }
 
-int ToolCommands::render(const ToolOptions &options, std::ostream &err)
+int ToolCommands::render(const ToolOptions &options, std::ostream &out, std::ostream &err)
 {
     const FileBytes file = readFile(options.input, PatternFile::FileSize + 1, err);
     PatternFile::Decoded decoded;
@@ -217,5 +273,5 @@ int ToolCommands::render(const ToolOptions &options, std::ostream &err)
     const std::string picture = options.text
                                     ? SheetPicture::text(decoded.patterns, *options.text, format)
                                     : SheetPicture::sheet(decoded.patterns, format);
-    return writeFile(*options.output, QByteArrayView(picture), err) ? Success : BadInput;
+    return writeFile(*options.output, picture, out, err) ? Success : BadInput;
 }

@@ -18,8 +18,12 @@ public:
 
 private:
     static int exportTable(const ToolOptions &options, std::ostream &out, std::ostream &err);
-    static int importTable(const ToolOptions &options, std::ostream &err);
+    static int exportMany(const ToolOptions &options, std::ostream &err);
+    // The table of one input file, or false after its error was reported.
+    static bool exportText(const ToolOptions &options, const std::string &charset,
+                           const std::string &input, std::string &text, std::ostream &err);
+    static int importTable(const ToolOptions &options, std::ostream &out, std::ostream &err);
     static int check(const ToolOptions &options, std::ostream &out, std::ostream &err);
-    static int newFont(const ToolOptions &options, std::ostream &err);
-    static int render(const ToolOptions &options, std::ostream &err);
+    static int newFont(const ToolOptions &options, std::ostream &out, std::ostream &err);
+    static int render(const ToolOptions &options, std::ostream &out, std::ostream &err);
 };

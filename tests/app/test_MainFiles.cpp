@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -109,6 +112,7 @@ TEST_F(MainFilesTest, BadFilesAreRefusedWithAClearMessageAndChangeNothing)
     writeAll(path("zero.QVX"), zeroInSignature);
     writeAll(path("short.QVX"), "QUILLET");
     writeAll(path("damaged.QVX"), damaged);
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.QVX")).constData(), 0600), 0);
     struct Case {
         QString file;
         QString message;
@@ -121,6 +125,11 @@ TEST_F(MainFilesTest, BadFilesAreRefusedWithAClearMessageAndChangeNothing)
         {"damaged.QVX", "ファイルが壊れています", QMessageBox::Ok},
         {"missing.QVX", "ファイル " + path("missing.QVX") + " は開けません。", QMessageBox::Ok},
         {"folder.QVX", "ファイル " + path("folder.QVX") + " は開けません。", QMessageBox::Ok},
+        // refused at once instead of waiting for a program to write into the pipe
+        {"pipe.QVX",
+         "ファイル " + path("pipe.QVX") +
+             " は開けません。 通常のファイルではなく名前付きパイプです。",
+         QMessageBox::Ok},
     };
     glyphOfCode(5)->setPattern(AllDark);
     const auto before = form->StringGrid1()->patterns();
@@ -149,7 +158,10 @@ TEST_F(MainFilesTest, AFailedSaveReportsTheReasonAndKeepsTitleAndOldFile)
     struct Case {
         QString target;
     };
-    const Case cases[] = {{path("no/such/folder/x.QVX")}, {"/dev/full"}, {path("keep.QVX/x")}};
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("unread.QVX")).constData(), 0600), 0);
+    // The last one is a pipe no program reads from: refused at once, never waited on.
+    const Case cases[] = {
+        {path("no/such/folder/x.QVX")}, {"/dev/full"}, {path("keep.QVX/x")}, {path("unread.QVX")}};
     for (const Case &c : cases) {
         errors.clear();
         glyphOfCode(0)->setPattern(AllDark);
@@ -160,6 +172,23 @@ TEST_F(MainFilesTest, AFailedSaveReportsTheReasonAndKeepsTitleAndOldFile)
         EXPECT_EQ(form->CurrentFileName(), path("keep.QVX"));
     }
     EXPECT_EQ(readAll(path("keep.QVX")), newTableFile());
+}
+
+// Saving over a link writes the file the link names; the links stay as they were.
+TEST_F(MainFilesTest, SavingKeepsSymbolicAndHardLinks)
+{
+    writeAll(path("font.QVX"), "old");
+    ASSERT_EQ(symlink("font.QVX", QFile::encodeName(path("link.QVX")).constData()), 0);
+    writeAll(path("shared.QVX"), "old");
+    ASSERT_EQ(link(QFile::encodeName(path("shared.QVX")).constData(),
+                   QFile::encodeName(path("other.QVX")).constData()),
+              0);
+    ASSERT_TRUE(form->savePatternFile(path("link.QVX")));
+    ASSERT_TRUE(form->savePatternFile(path("shared.QVX")));
+    EXPECT_TRUE(QFileInfo(path("link.QVX")).isSymLink());
+    EXPECT_EQ(readAll(path("font.QVX")), newTableFile());
+    EXPECT_EQ(readAll(path("other.QVX")), newTableFile());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(MainFilesTest, OpeningThroughTheDialogLoadsAndCancelChangesNothing)

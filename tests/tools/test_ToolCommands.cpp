@@ -194,6 +194,9 @@ TEST(ToolUsage, MistakesExitWith2)
         {{"import", "t.c", "--format", "c", "-o", "x", "--bits", "gfedcba"}, "--bits 'gfedcba'"},
         {{"import", "t.c", "--format", "c", "-o", "x", "--bits", "gfedcbaa"}, "--bits"},
         {{"check", Sample, "-o", "x"}, "unknown option '-o'"},
+        {{"export", "-O", "d", "-o", "x", Sample, "--format", "c"}, "exclude each other"},
+        {{"export", "-O", "d", "-", "--format", "c"}, "standard input '-' has no name"},
+        {{"import", "t.c", "--format", "c", "-o", "x", "-O", "d"}, "unknown option '-O'"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
@@ -320,6 +323,116 @@ TEST(ToolCheck, InvalidFilesExitWith1)
     const Outcome missing = run({"check", dir / "none.QVX"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("none.QVX': No such file or directory"), std::string::npos);
+}
+
+// Runs a shell command line in dir, with the built tool as $TOOL and the sample as $SAMPLE;
+// returns the exit status and collects standard output and, in dir/err, standard error.
+int shell(const TempDir &dir, const std::string &line, std::string &out)
+{
+    const std::string command = "cd '" + (dir / "") + "' && TOOL='" + Binary + "' SAMPLE='" +
+                                Sample + "' && { " + line + "; } 2>err";
+    FILE *pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// '-' is standard input and output; /dev/stdout appends where the shell appends; a report
+// that cannot be written fails; pipes never make the tool wait.
+TEST(ToolBinary, StandardStreamsAndSpecialFiles)
+{
+    TempDir dir;
+    const std::string table = editorExport(SourceFormat::C, Charset::localeCharset());
+    std::string out;
+    EXPECT_EQ(shell(dir, "\"$TOOL\" export --format c - <\"$SAMPLE\"", out), 0);
+    EXPECT_EQ(out, table);
+    EXPECT_EQ(shell(dir, "\"$TOOL\" export --format c \"$SAMPLE\" -o -", out = {}), 0);
+    EXPECT_EQ(out, table);
+    EXPECT_EQ(shell(dir,
+                    "\"$TOOL\" export --format c - -o - <\"$SAMPLE\" | "
+                    "\"$TOOL\" import --format c - -o - >back.QVX",
+                    out = {}),
+              0);
+    EXPECT_EQ(decodeFile(dir / "back.QVX").patterns, decodeFile(Sample).patterns);
+
+    EXPECT_EQ(shell(dir,
+                    "echo earlier >all.h && "
+                    "\"$TOOL\" export --format c \"$SAMPLE\" -o /dev/stdout >>all.h",
+                    out = {}),
+              0);
+    EXPECT_EQ(readAll(dir / "all.h"), "earlier\n" + table);
+
+    EXPECT_EQ(shell(dir, "\"$TOOL\" check \"$SAMPLE\" >/dev/full", out = {}), 1);
+    EXPECT_NE(readAll(dir / "err").find("cannot write the report"), std::string::npos);
+
+    EXPECT_EQ(shell(dir, "mkfifo pipe && timeout 10 \"$TOOL\" check pipe", out = {}), 1);
+    EXPECT_NE(readAll(dir / "err").find("'pipe': not a regular file but a named pipe"),
+              std::string::npos)
+        << readAll(dir / "err");
+    EXPECT_EQ(shell(dir, "timeout 10 \"$TOOL\" export --format c \"$SAMPLE\" -o pipe", out = {}),
+              1);
+    EXPECT_NE(readAll(dir / "err").find("no program reads from the named pipe"), std::string::npos)
+        << readAll(dir / "err");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"all.h", "back.QVX", "err", "pipe"}));
+}
+
+// The tool is plain C++: it loads no Qt library.
+TEST(ToolBinary, LinksNoQt)
+{
+    TempDir dir;
+    std::string out;
+    ASSERT_EQ(shell(dir, "ldd \"$TOOL\"", out), 0);
+    EXPECT_EQ(out.find("Qt"), std::string::npos) << out;
+    EXPECT_EQ(out.find("libicu"), std::string::npos) << out;
+}
+
+// Legacy Shift_JIS names are not valid UTF-8; they are opened and written as the bytes they are.
+TEST(ToolExport, FileNamesAreBytes)
+{
+    TempDir dir;
+    const std::string name = dir / "\x83\x74\x83\x48\x83\x93\x83\x67.QVX"; // "font" in katakana
+    writeAll(name, readAll(Sample));
+    const Outcome result = run({"export", name, "--format", "asm", "-o", name + ".ASM"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readAll(name + ".ASM"),
+              editorExport(SourceFormat::Assembler, Charset::localeCharset()));
+    EXPECT_EQ(run({"check", name}).status, 0);
+}
+
+// Many files in one run: each good file goes out, each bad one is reported.
+TEST(ToolExport, ManyFilesIntoAFolder)
+{
+    TempDir dir;
+    fs::create_directory(dir / "out");
+    fs::create_directory(dir / "sub");
+    for (const char *name : {"a.QVX", "sub/b.QVX", "sub/a.QVX", "c.font.QVX"})
+        writeAll(dir / name, readAll(Sample));
+    writeAll(dir / "bad.QVX", "junk");
+    const Outcome result =
+        run({"export", "--format", "pas", "-O", dir / "out", dir / "a.QVX", dir / "bad.QVX",
+             dir / "missing.QVX", dir / "sub/b.QVX", dir / "sub/a.QVX", dir / "c.font.QVX"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    for (const char *message : {"bad.QVX: not a pattern file", "missing.QVX': No such file",
+                                "sub/a.QVX: not written: '"}) {
+        EXPECT_NE(result.err.find(message), std::string::npos) << message << "\n" << result.err;
+    }
+    const std::string table = editorExport(SourceFormat::Pascal, Charset::localeCharset());
+    std::vector<std::string> written;
+    for (const fs::directory_entry &entry : fs::directory_iterator(dir / "out")) {
+        written.push_back(entry.path().filename().string());
+        EXPECT_EQ(readAll(entry.path().string()), table) << entry.path();
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"a.PAS", "b.PAS", "c.font.PAS"}));
+
+    const Outcome good = run({"export", "--format", "asm", "--output-dir", dir / "out",
+                              dir / "a.QVX", dir / "sub/b.QVX"});
+    EXPECT_EQ(good.status, 0) << good.err;
+    EXPECT_EQ(readAll(dir / "out/b.ASM"),
+              editorExport(SourceFormat::Assembler, Charset::localeCharset()));
 }
 
 } // namespace
