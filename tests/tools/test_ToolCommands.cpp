@@ -433,6 +433,13 @@ TEST(ToolExport, ManyFilesIntoAFolder)
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(readAll(dir / "out/b.ASM"),
               editorExport(SourceFormat::Assembler, Charset::localeCharset()));
+
+    // The tool's own formats take their extension and their options in the same mode.
+    const Outcome header =
+        run({"export", "--format", "c99", "--name", "font", "-O", dir / "out", dir / "a.QVX"});
+    EXPECT_EQ(header.status, 0) << header.err;
+    const Outcome single = run({"export", dir / "a.QVX", "--format", "c99", "--name", "font"});
+    EXPECT_EQ(readAll(dir / "out/a.h"), single.out);
 }
 
 } // namespace
