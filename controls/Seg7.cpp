@@ -1,5 +1,6 @@
 #include "Seg7.h"
 
+#include "GlyphImageCache.h"
 #include "toolkit/Canvas.h"
 
 #include <QPainter>
@@ -36,8 +37,15 @@ void TSEG7::SetVisible(bool drawn)
 
 void TSEG7::Paint(QPainter &canvas)
 {
-    if (m_drawn)
+    if (!m_drawn)
+        return;
+    if (!GlyphImageCache::suits(canvas, *m_pen, *m_brush)) {
         draw(canvas, 0, 0);
+        return;
+    }
+    canvas.drawImage(0, 0,
+                     GlyphImageCache::image(m_segments, size(), *m_pen, *m_brush,
+                                            [this](QPainter &image) { draw(image, 0, 0); }));
 }
 
 void TSEG7::PrintTo(QPainter &canvas, int x, int y) const
