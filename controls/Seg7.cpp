@@ -18,7 +18,7 @@ void TSEG7::setSegment(int index, bool lit)
     if (m_segments[index] == lit)
         return;
     m_segments[index] = lit;
-    update();
+    Invalidate();
 }
 
 void TSEG7::setPattern(const Pattern &pattern)
@@ -32,7 +32,7 @@ void TSEG7::SetVisible(bool drawn)
     if (m_drawn == drawn)
         return;
     m_drawn = drawn;
-    update();
+    Invalidate();
 }
 
 void TSEG7::Paint(QPainter &canvas)

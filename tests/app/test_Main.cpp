@@ -2,6 +2,7 @@
 #include "app/Main.h"
 #include "dialogs/Fselect.h"
 #include "support/ModalDriver.h"
+#include "support/PaintCounter.h"
 #include "support/RecordingPaintDevice.h"
 
 #include <QMenu>
@@ -243,6 +244,51 @@ TEST_F(MainFormTest, DoubleClickOnAGlyphEditsItsCell)
     ASSERT_TRUE(opened);
     EXPECT_EQ(glyph(16, 16)->pattern(), AllDark);
     EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xFF]"));
+}
+
+// The grid draws its glyphs itself: a press on the grid inside a glyph's box reaches that glyph
+// in its own coordinates, a press beside it reaches the grid, and a double-click there edits.
+TEST_F(MainFormTest, PressesOnTheGridReachTheGlyphUnderThem)
+{
+    QPoint glyphPoint(-1, -1);
+    QObject::connect(glyph(11, 4), &TGraphicControl::MouseDown,
+                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                         glyphPoint = QPoint(x, y);
+                     });
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, glyph(11, 4)->pos() + QPoint(30, 2));
+    EXPECT_EQ(glyphPoint, QPoint(30, 2));
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xA3]"));
+
+    glyphPoint = QPoint(-1, -1);
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, glyph(11, 5)->pos() - QPoint(1, 0));
+    EXPECT_EQ(glyphPoint, QPoint(-1, -1));
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xA4]"));
+
+    const bool opened = runPicker(
+        [&] {
+            QTest::mouseClick(grid(), Qt::LeftButton, {}, glyphCentre(2, 9));
+            QTest::mouseDClick(grid(), Qt::LeftButton, {}, glyphCentre(2, 9));
+        },
+        [&](Tselects *picker) { picker->OK()->click(); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x18]"));
+}
+
+// A changed glyph is repainted once, its neighbours not at all.
+TEST_F(MainFormTest, OnlyTheChangedGlyphRepaints)
+{
+    PaintCounter changed(glyph(6, 6));
+    PaintCounter below(glyph(6, 7));
+    PaintCounter right(glyph(7, 6));
+    PaintCounter::settle();
+    changed.reset();
+    below.reset();
+    right.reset();
+    glyph(6, 6)->SetSEG_G(false);
+    PaintCounter::settle();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(below.count(), 0);
+    EXPECT_EQ(right.count(), 0);
 }
 
 TEST_F(MainFormTest, CellCommandsNeedASelection)
