@@ -102,8 +102,9 @@ void GlyphGrid::paintEvent(QPaintEvent *event)
     const QRegion &dirty = event->region();
     for (const auto &column : m_cells) {
         for (TSEG7 *glyph : column) {
+            // The parent's clip keeps the drawing inside the dirty region.
             if (dirty.intersects(glyph->geometry()))
-                glyph->paintOnParent(canvas, dirty);
+                glyph->paintOnParent(canvas, glyph->rect());
         }
     }
 }

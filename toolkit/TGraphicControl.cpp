@@ -24,10 +24,10 @@ void TGraphicControl::setDrawnByParent(bool drawnByParent)
     setVisible(!drawnByParent);
 }
 
-void TGraphicControl::paintOnParent(QPainter &parentCanvas, const QRegion &parentDirty)
+void TGraphicControl::paintOnParent(QPainter &parentCanvas, const QRegion &dirty)
 {
     m_parentCanvas = &parentCanvas;
-    QPaintEvent event(parentDirty.translated(-pos()) & rect());
+    QPaintEvent event(dirty);
     QCoreApplication::sendEvent(this, &event);
     m_parentCanvas = nullptr;
 }

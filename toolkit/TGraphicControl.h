@@ -31,9 +31,9 @@ public:
     // Lets the parent draw the control (the widget is then hidden), or the control itself.
     void setDrawnByParent(bool drawnByParent);
     bool drawnByParent() const { return m_drawnByParent; }
-    // Paints the control onto its parent's canvas for a repaint of the parent's dirty region,
-    // through a paint event like any other repaint.
-    void paintOnParent(QPainter &parentCanvas, const QRegion &parentDirty);
+    // Paints the control onto its parent's canvas, through a paint event like any other
+    // repaint; dirty is the part of the control to repaint, in its own coordinates.
+    void paintOnParent(QPainter &parentCanvas, const QRegion &dirty);
 
 public slots:
     // Bound to the change notification of the control's own pen, brush and font.
