@@ -9,7 +9,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-dejavu-core
     xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
-    nasm fp-compiler gcc poppler-utils
+    nasm fp-compiler gcc poppler-utils valgrind
     clang libclang-rt-14-dev
 )
 
