@@ -11,7 +11,8 @@
 class TFont;
 
 // The main window's 17 x 17 grid: hexadecimal headers and one live glyph in each of the
-// 16 x 16 body cells. The glyphs are the one store of the patterns.
+// 16 x 16 body cells. The glyphs are the one store of the patterns. The grid draws them
+// itself, over their cells, and passes them the mouse events that land in their boxes.
 class GlyphGrid : public TStringGrid
 {
     Q_OBJECT
@@ -38,11 +39,23 @@ signals:
     // A mouse press on a glyph, in grid coordinates.
     void GlyphMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
 private:
+    // The glyph whose box holds the point, or none.
+    TSEG7 *glyphAt(const QPointF &point) const;
+    // Hands the event to the glyph in its own coordinates; false if the glyph ignored it.
+    static bool passOn(QMouseEvent *event, TSEG7 *glyph);
     void putHeaders();
     void createGlyphs();
     void StringGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect, int state);
 
     TFont *m_font;
+    TSEG7 *m_mouseGlyph = nullptr; // takes the events of a press that began on it
     std::array<std::array<TSEG7 *, CellAddress::Size>, CellAddress::Size> m_cells{};
 };

@@ -69,6 +69,9 @@ TMainForm::TMainForm(QWidget *parent)
     setWindowTitle(AppTitle() + QStringLiteral("[新規ファイル]"));
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
+    // The window's own texts are Japanese, hexadecimal and ASCII, which the gothic face holds
+    // whole: looking up fallback faces for missing characters would only cost start-up time.
+    font.setStyleStrategy(QFont::NoFontMerging);
     setFont(font);
     m_bitAssign = BitAssignment();
     PopUpMenuCreateset();

@@ -1,7 +1,8 @@
 // Counts the glyphs that repaint after one change in the shown main window: one segment of one
 // cell, opening a file (the same table, a table with a few cells changed, a table with every
 // cell changed) and all-on applied to one cell. Prints the counts and exits with 1 unless
-// exactly the glyphs whose pattern changed repaint.
+// exactly the glyphs whose pattern changed repaint. Then times opening a file that changes
+// every cell: the open itself, and until the window is repainted.
 
 #include "app/GlyphGrid.h"
 #include "app/Main.h"
@@ -14,8 +15,12 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -70,6 +75,37 @@ void writeTable(const QString &path, const PatternFile::Patterns &patterns,
         std::exit(2);
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Opens the two files in turn, each changing every cell, and prints the median times of the
+// open and of the open with the repaint that follows it.
+[[gnu::noinline]] void timeFullTableRepaint(TMainForm &form, const QString &one,
+                                            const QString &other, int runs)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count();
+    };
+    std::vector<double> open;
+    std::vector<double> repainted;
+    for (int i = 0; i < runs; ++i) {
+        const Clock::time_point start = Clock::now();
+        form.openPatternFile(i % 2 ? one : other);
+        const Clock::time_point opened = Clock::now();
+        settle();
+        open.push_back(ms(opened - start));
+        repainted.push_back(ms(Clock::now() - start));
+    }
+    std::printf("open a file that changes all 256 cells, median of %d runs\n", runs);
+    std::printf("  %-28s %8.2f ms\n", "open", median(open));
+    std::printf("  %-28s %8.2f ms\n", "open until repainted", median(repainted));
+}
+
 struct Case {
     const char *what;
     int changed; // glyphs whose pattern the change alters: exactly these must repaint
@@ -120,19 +156,23 @@ int main(int argc, char **argv)
          [&] { form.AllShapeTurnOn(); }},
         {"all-on of a lit cell", 0, {}, [&] { form.AllShapeTurnOn(); }},
     };
-    GlyphPaints paints;
     bool ok = true;
-    std::printf("glyphs repainted per change (paint events in brackets)\n");
-    for (const Case &c : cases) {
-        if (c.prepare)
-            c.prepare();
-        settle();
-        paints.reset();
-        c.change();
-        settle();
-        std::printf("  %-28s %4d (%d), expected %d\n", c.what, paints.glyphs(), paints.events(),
-                    c.changed);
-        ok = ok && paints.glyphs() == c.changed;
+    {
+        GlyphPaints paints;
+        std::printf("glyphs repainted per change (paint events in brackets)\n");
+        for (const Case &c : cases) {
+            if (c.prepare)
+                c.prepare();
+            settle();
+            paints.reset();
+            c.change();
+            settle();
+            std::printf("  %-28s %4d (%d), expected %d\n", c.what, paints.glyphs(), paints.events(),
+                        c.changed);
+            ok = ok && paints.glyphs() == c.changed;
+        }
     }
+    std::printf("\n");
+    timeFullTableRepaint(form, same, all, argc > 1 ? std::max(2, std::atoi(argv[1])) : 201);
     return ok ? 0 : 1;
 }

@@ -1,11 +1,14 @@
-// Start-up to the first complete paint: the main window against a bare QMainWindow of the
-// same size, each in its own process so that peak resident memory belongs to one window.
+// Start-up to the first complete paint: the editor's main window against two yardsticks of
+// the same size, a bare QMainWindow and a bare one with the editor's Japanese menu bar, status
+// line and window font (quillet_bench_bare and quillet_bench_bare_menus, programs of their own
+// beside this one). Each start-up runs in its own process, so that peak resident memory
+// belongs to one window.
 //
-//   quillet_bench_startup [RUNS]        runs both kinds RUNS times (default 15), alternating
-//   quillet_bench_startup --child main           one start-up of the main window
-//   quillet_bench_startup --child bare W H       one start-up of a bare window of W x H
+//   quillet_bench_startup [RUNS]        runs the three kinds RUNS times (default 15), in turn
+//   quillet_bench_startup --child main  one start-up of the main window
 // A child prints its two times in milliseconds and its window's size.
 
+#include "app/GlyphGrid.h"
 #include "app/Main.h"
 #include "controls/Seg7.h"
 #include "dialogs/BIT2IM.h"
@@ -13,7 +16,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMainWindow>
 #include <QSet>
 
 #include <algorithm>
@@ -75,32 +77,22 @@ double showUntilPainted(QWidget &window, const QList<QWidget *> &watched)
 
 int child(const Clock::time_point processStart, int argc, char **argv)
 {
-    const std::string kind = argv[2];
-    QSize size;
     QApplication app(argc, argv);
     ApplicationSetup::prepare(app);
     const Clock::time_point windowStart = Clock::now();
-    if (kind == "main") {
-        TMainForm form;
-        TBITFORM bitForm;
-        form.setBitForm(&bitForm);
-        // The window and every glyph: the grid is complete when the last glyph has painted.
-        QList<QWidget *> watched{&form};
-        for (int col = 1; col <= 16; ++col) {
-            for (int row = 1; row <= 16; ++row)
-                watched << form.SegCells(col, row);
-        }
-        showUntilPainted(form, watched);
-        size = form.size();
-    } else {
-        QMainWindow window;
-        window.setCentralWidget(new QWidget);
-        window.resize(std::atoi(argv[3]), std::atoi(argv[4]));
-        showUntilPainted(window, {&window});
-        size = window.size();
+    TMainForm form;
+    TBITFORM bitForm;
+    form.setBitForm(&bitForm);
+    // The window and every glyph: the grid is complete when the last glyph has painted.
+    QList<QWidget *> watched{&form};
+    watched << form.StringGrid1();
+    for (int col = 1; col <= 16; ++col) {
+        for (int row = 1; row <= 16; ++row)
+            watched << form.SegCells(col, row);
     }
+    showUntilPainted(form, watched);
     std::printf("%.3f %.3f %d %d\n", millisecondsSince(processStart),
-                millisecondsSince(windowStart), size.width(), size.height());
+                millisecondsSince(windowStart), form.width(), form.height());
     return 0;
 }
 
@@ -112,10 +104,9 @@ struct Sample {
     int height = 0;
 };
 
-// Runs one child: args are the words after the program's name.
-Sample runChild(const char *self, std::vector<std::string> args)
+// Runs one child: program is the path to run, args the words after its name.
+Sample runChild(const std::string &program, std::vector<std::string> args)
 {
-    const std::string kind = args.at(1);
     int out[2];
     if (pipe(out) != 0)
         std::exit(2);
@@ -124,11 +115,11 @@ Sample runChild(const char *self, std::vector<std::string> args)
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        std::vector<char *> argv{const_cast<char *>(self)};
+        std::vector<char *> argv{const_cast<char *>(program.c_str())};
         for (std::string &arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        execv(self, argv.data());
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(out[1]);
@@ -145,7 +136,7 @@ Sample runChild(const char *self, std::vector<std::string> args)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
         std::sscanf(buffer, "%lf %lf %d %d", &sample.process, &sample.window, &sample.width,
                     &sample.height) != 4) {
-        std::fprintf(stderr, "start-up of %s failed\n", kind.c_str());
+        std::fprintf(stderr, "start-up of %s failed\n", program.c_str());
         std::exit(1);
     }
     sample.peakKiB = usage.ru_maxrss;
@@ -178,6 +169,25 @@ Summary summarize(const std::vector<Sample> &samples)
     return {median(process), median(window), median(peak)};
 }
 
+// The yardsticks are built beside this program.
+std::string sibling(const char *self, const char *name)
+{
+    std::string path = self;
+    const std::size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + name;
+}
+
+void printRow(const char *what, const Summary &s)
+{
+    std::printf("  %-30s %12.1f %12.1f %12.1f\n", what, s.process, s.window, s.peakMiB);
+}
+
+void printRatio(const char *what, const Summary &a, const Summary &b)
+{
+    std::printf("  %-30s %12.2f %12.2f %+12.1f\n", what, a.process / b.process, a.window / b.window,
+                a.peakMiB - b.peakMiB);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -187,26 +197,32 @@ int main(int argc, char **argv)
         return child(processStart, argc, argv);
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const std::string bare = sibling(argv[0], "quillet_bench_bare");
+    const std::string bareMenus = sibling(argv[0], "quillet_bench_bare_menus");
     std::vector<Sample> mainRuns;
     std::vector<Sample> bareRuns;
+    std::vector<Sample> menuRuns;
     for (int i = 0; i < runs; ++i) {
         const Sample main = runChild(argv[0], {"--child", "main"});
         mainRuns.push_back(main);
-        bareRuns.push_back(runChild(
-            argv[0], {"--child", "bare", std::to_string(main.width), std::to_string(main.height)}));
+        const std::vector<std::string> size{std::to_string(main.width),
+                                            std::to_string(main.height)};
+        bareRuns.push_back(runChild(bare, size));
+        menuRuns.push_back(runChild(bareMenus, size));
     }
     const Summary main = summarize(mainRuns);
-    const Summary bare = summarize(bareRuns);
+    const Summary plain = summarize(bareRuns);
+    const Summary menus = summarize(menuRuns);
     std::printf("start-up to first complete paint, median of %d runs each (%s platform, "
                 "windows of %d x %d)\n",
                 runs, qEnvironmentVariable("QT_QPA_PLATFORM", "default").toLocal8Bit().constData(),
                 mainRuns.front().width, mainRuns.front().height);
-    std::printf("  %-26s %12s %12s %12s\n", "", "process ms", "window ms", "peak RSS MiB");
-    std::printf("  %-26s %12.1f %12.1f %12.1f\n", "main window (256 glyphs)", main.process,
-                main.window, main.peakMiB);
-    std::printf("  %-26s %12.1f %12.1f %12.1f\n", "bare QMainWindow", bare.process, bare.window,
-                bare.peakMiB);
-    std::printf("  %-26s %12.2f %12.2f %12.2f\n", "ratio main / bare", main.process / bare.process,
-                main.window / bare.window, main.peakMiB / bare.peakMiB);
+    std::printf("  %-30s %12s %12s %12s\n", "", "process ms", "window ms", "peak RSS MiB");
+    printRow("main window (256 glyphs)", main);
+    printRow("bare QMainWindow", plain);
+    printRow("bare with menus", menus);
+    std::printf("  %-30s %12s %12s %12s\n", "", "", "", "MiB more");
+    printRatio("ratio main / bare", main, plain);
+    printRatio("ratio main / bare with menus", main, menus);
     return 0;
 }

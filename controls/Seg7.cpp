@@ -1,5 +1,6 @@
 #include "Seg7.h"
 
+#include "GlyphImageCache.h"
 #include "model/GlyphGeometry.h"
 #include "toolkit/Canvas.h"
 
@@ -18,7 +19,7 @@ void TSEG7::setSegment(int index, bool lit)
     if (m_segments[index] == lit)
         return;
     m_segments[index] = lit;
-    update();
+    Invalidate();
 }
 
 void TSEG7::setPattern(const Pattern &pattern)
@@ -32,13 +33,20 @@ void TSEG7::SetVisible(bool drawn)
     if (m_drawn == drawn)
         return;
     m_drawn = drawn;
-    update();
+    Invalidate();
 }
 
 void TSEG7::Paint(QPainter &canvas)
 {
-    if (m_drawn)
+    if (!m_drawn)
+        return;
+    if (!GlyphImageCache::suits(canvas, *m_pen, *m_brush)) {
         draw(canvas, 0, 0);
+        return;
+    }
+    canvas.drawImage(0, 0,
+                     GlyphImageCache::image(m_segments, size(), *m_pen, *m_brush,
+                                            [this](QPainter &image) { draw(image, 0, 0); }));
 }
 
 void TSEG7::PrintTo(QPainter &canvas, int x, int y) const

@@ -4,7 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build-bench}
-targets=(quillet_bench_startup quillet_bench_repaints quillet_bench_operations quillet-tool)
+targets=(quillet_bench_startup quillet_bench_bare quillet_bench_bare_menus quillet_bench_repaints
+    quillet_bench_operations quillet-tool)
 
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLET_WERROR=ON \
     -DQUILLET_BENCH=ON -DQUILLET_TESTS=OFF >/dev/null
@@ -15,6 +16,9 @@ quiet() { "$@" 2> >(grep -v -e 'This plugin does not support' -e 'XDG_RUNTIME_DI
 
 echo "machine: $(nproc) cores, $(uname -m), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 quiet "$dir/quillet_bench_startup" 15
+echo
+# The same start-up on an X server of its own (Xvfb), where the window system takes part.
+XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)} QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/quillet_bench_startup" 15
 echo
 quiet "$dir/quillet_bench_repaints"
 echo

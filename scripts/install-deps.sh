@@ -18,7 +18,7 @@ test_packages=(
     # the consumers of quillet-tool's tables, which the tests build with
     sdcc gcc-avr avr-libc binutils-avr as31 avra srecord iverilog ghdl python3 rustc
     clang libclang-rt-14-dev
-    hyperfine
+    hyperfine valgrind
 )
 
 case "${1:-test}" in

@@ -1,6 +1,8 @@
 #include "TGraphicControl.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TGraphicControl::TGraphicControl(QWidget *parent) : QWidget(parent)
@@ -8,8 +10,38 @@ TGraphicControl::TGraphicControl(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(false);
 }
 
+void TGraphicControl::Invalidate()
+{
+    if (m_drawnByParent && parentWidget())
+        parentWidget()->update(geometry());
+    else
+        update();
+}
+
+void TGraphicControl::setDrawnByParent(bool drawnByParent)
+{
+    m_drawnByParent = drawnByParent;
+    setVisible(!drawnByParent);
+}
+
+void TGraphicControl::paintOnParent(QPainter &parentCanvas, const QRegion &dirty)
+{
+    m_parentCanvas = &parentCanvas;
+    QPaintEvent event(dirty);
+    QCoreApplication::sendEvent(this, &event);
+    m_parentCanvas = nullptr;
+}
+
 void TGraphicControl::paintEvent(QPaintEvent *)
 {
+    if (m_parentCanvas) {
+        m_parentCanvas->save();
+        m_parentCanvas->translate(pos());
+        m_parentCanvas->setClipRect(rect(), Qt::IntersectClip);
+        Paint(*m_parentCanvas);
+        m_parentCanvas->restore();
+        return;
+    }
     QPainter canvas(this);
     canvas.setClipRect(rect());
     Paint(canvas);

@@ -9,6 +9,10 @@ class QPainter;
 // its parent shows through and is repainted beneath it. Paint() draws on a canvas whose
 // origin is the control's top-left corner and which is clipped to the control's box;
 // the whole box takes mouse presses.
+//
+// A parent that holds many controls may draw them itself: the control then stays hidden as a
+// widget, is painted onto the parent's canvas by paintOnParent() and takes the mouse events
+// the parent passes on to it. Its box, repaints and events are the same either way.
 class TGraphicControl : public QWidget
 {
     Q_OBJECT
@@ -21,9 +25,19 @@ public:
     int Tag() const { return m_tag; }
     void SetTag(int tag) { m_tag = tag; }
 
+    // Asks for a repaint of the control's box in the next paint cycle.
+    void Invalidate();
+
+    // Lets the parent draw the control (the widget is then hidden), or the control itself.
+    void setDrawnByParent(bool drawnByParent);
+    bool drawnByParent() const { return m_drawnByParent; }
+    // Paints the control onto its parent's canvas, through a paint event like any other
+    // repaint; dirty is the part of the control to repaint, in its own coordinates.
+    void paintOnParent(QPainter &parentCanvas, const QRegion &dirty);
+
 public slots:
     // Bound to the change notification of the control's own pen, brush and font.
-    void StyleChanged() { update(); }
+    void StyleChanged() { Invalidate(); }
 
 signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -43,4 +57,6 @@ protected:
 private:
     QString m_caption;
     int m_tag = 0;
+    bool m_drawnByParent = false;
+    QPainter *m_parentCanvas = nullptr; // set while paintOnParent() runs
 };

@@ -96,15 +96,33 @@ QPoint TStringGrid::MouseToCell(int x, int y) const
 
 void TStringGrid::paintEvent(QPaintEvent *event)
 {
+    // Only the cells under each dirty rectangle are drawn, each clipped to that rectangle:
+    // a few changed cells far apart repaint those cells, not all that lie between them.
     QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
-    for (int row = 0; row < RowCount(); ++row) {
-        for (int col = 0; col < ColCount(); ++col) {
-            const QRect cell = CellRect(col, row).adjusted(0, 0, m_lineWidth, m_lineWidth);
-            if (cell.intersects(event->rect()))
+    for (const QRect &dirty : event->region()) {
+        painter.setClipRect(dirty);
+        painter.fillRect(dirty, palette().window());
+        const int firstCol = cellAt(dirty.left(), m_colWidths);
+        const int firstRow = cellAt(dirty.top(), m_rowHeights);
+        for (int row = firstRow, top = rowTop(row); row < RowCount() && top <= dirty.bottom();
+             top += m_rowHeights[row] + m_lineWidth, ++row) {
+            for (int col = firstCol, left = colLeft(col); col < ColCount() && left <= dirty.right();
+                 left += m_colWidths[col] + m_lineWidth, ++col)
                 paintCell(painter, col, row);
         }
     }
+}
+
+int TStringGrid::cellAt(int v, const std::vector<int> &sizes) const
+{
+    // The first cell whose box (with its line) reaches v; 0 for anything before the first.
+    int end = 0;
+    for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+        end += sizes[i] + m_lineWidth;
+        if (v < end)
+            return i;
+    }
+    return static_cast<int>(sizes.size());
 }
 
 void TStringGrid::paintCell(QPainter &painter, int col, int row)

@@ -70,6 +70,7 @@ private:
     int index(int col, int row) const { return row * ColCount() + col; }
     int colLeft(int col) const;
     int rowTop(int row) const;
+    int cellAt(int v, const std::vector<int> &sizes) const;
     void paintCell(QPainter &painter, int col, int row);
     void moveByKey(int key, Qt::KeyboardModifiers shift);
     void moveByTab(bool forward);

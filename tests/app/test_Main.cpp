@@ -2,8 +2,11 @@
 #include "app/Main.h"
 #include "dialogs/Fselect.h"
 #include "support/ModalDriver.h"
+#include "support/PaintCounter.h"
+#include "support/RecordingPaintDevice.h"
 
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -243,6 +246,51 @@ TEST_F(MainFormTest, DoubleClickOnAGlyphEditsItsCell)
     EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xFF]"));
 }
 
+// The grid draws its glyphs itself: a press on the grid inside a glyph's box reaches that glyph
+// in its own coordinates, a press beside it reaches the grid, and a double-click there edits.
+TEST_F(MainFormTest, PressesOnTheGridReachTheGlyphUnderThem)
+{
+    QPoint glyphPoint(-1, -1);
+    QObject::connect(glyph(11, 4), &TGraphicControl::MouseDown,
+                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                         glyphPoint = QPoint(x, y);
+                     });
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, glyph(11, 4)->pos() + QPoint(30, 2));
+    EXPECT_EQ(glyphPoint, QPoint(30, 2));
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xA3]"));
+
+    glyphPoint = QPoint(-1, -1);
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, glyph(11, 5)->pos() - QPoint(1, 0));
+    EXPECT_EQ(glyphPoint, QPoint(-1, -1));
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xA4]"));
+
+    const bool opened = runPicker(
+        [&] {
+            QTest::mouseClick(grid(), Qt::LeftButton, {}, glyphCentre(2, 9));
+            QTest::mouseDClick(grid(), Qt::LeftButton, {}, glyphCentre(2, 9));
+        },
+        [&](Tselects *picker) { picker->OK()->click(); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x18]"));
+}
+
+// A changed glyph is repainted once, its neighbours not at all.
+TEST_F(MainFormTest, OnlyTheChangedGlyphRepaints)
+{
+    PaintCounter changed(glyph(6, 6));
+    PaintCounter below(glyph(6, 7));
+    PaintCounter right(glyph(7, 6));
+    PaintCounter::settle();
+    changed.reset();
+    below.reset();
+    right.reset();
+    glyph(6, 6)->SetSEG_G(false);
+    PaintCounter::settle();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(below.count(), 0);
+    EXPECT_EQ(right.count(), 0);
+}
+
 TEST_F(MainFormTest, CellCommandsNeedASelection)
 {
     form->AllShapeTurnOff();
@@ -320,6 +368,91 @@ TEST_F(MainFormTest, TheMenuKeyOpensTheContextMenuAtTheCurrentCell)
     form->GridPopup()->actions()[1]->trigger(); // 全消灯 on the selected cell
     form->GridPopup()->hide();
     EXPECT_EQ(glyph(2, 2)->pattern(), AllDark);
+}
+
+// The grid as the user sees it must be, pixel for pixel, the cells with each glyph's polygons
+// drawn over them, whatever short cuts the on-screen drawing takes: every one of the 128
+// patterns (each twice), a glyph with its own colours and pen, one that draws nothing.
+TEST_F(MainFormTest, TheGridShowsExactlyTheGlyphsPolygons)
+{
+    for (int code = 0; code < 256; ++code)
+        grid()->glyphOfCode(code)->setPattern(fromStoredByte(static_cast<std::uint8_t>(code)));
+    glyph(3, 5)->Brush()->SetColor(Qt::red);
+    glyph(7, 2)->Pen()->SetWidth(3);
+    glyph(7, 2)->Pen()->SetColor(Qt::blue);
+    glyph(12, 9)->SetVisible(false);
+    const QImage shown = grid()->grab().toImage();
+
+    // The same cells with every glyph dark, then each glyph drawn through its own polygons.
+    std::vector<Pattern> patterns;
+    for (int code = 0; code < 256; ++code) {
+        patterns.push_back(grid()->glyphOfCode(code)->pattern());
+        grid()->glyphOfCode(code)->setPattern(AllDark);
+    }
+    QImage expected = grid()->grab().toImage();
+    QPainter painter(&expected);
+    for (int code = 0; code < 256; ++code) {
+        TSEG7 *g = grid()->glyphOfCode(code);
+        g->setPattern(patterns[static_cast<std::size_t>(code)]);
+        painter.setClipRect(g->geometry());
+        g->PrintTo(painter, g->x(), g->y());
+    }
+    painter.end();
+    ASSERT_EQ(shown.size(), expected.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shown, grid()->grab().toImage()) << "a second paint differs from the first";
+}
+
+// A repaint of part of the grid draws only the cells under the dirty rectangles, and gives
+// there exactly the pixels of a whole repaint.
+TEST_F(MainFormTest, RepaintingPartOfTheGridDrawsOnlyThatPart)
+{
+    glyph(4, 6)->setPattern(fromStoredByte(0x5B));
+    const QImage whole = grid()->grab().toImage();
+    struct Case {
+        const char *what;
+        QRegion dirty;
+        QStringList texts; // the header texts drawn
+    };
+    QStringList headerRow{QStringLiteral("adrs")};
+    for (int c = 1; c <= 16; ++c)
+        headerRow << grid()->Cells(c, 0);
+    const Case cases[] = {
+        {"two headers far apart",
+         QRegion(grid()->CellRect(1, 0)) + grid()->CellRect(16, 0),
+         {QStringLiteral("0x00"), QStringLiteral("0xF0")}},
+        {"one glyph", glyph(4, 6)->geometry(), {}},
+        {"a strip through the header row", QRect(0, 5, 617, 3), headerRow},
+        {"a grid line and the cells beside it",
+         QRect(grid()->CellRect(3, 3).right(), 30, 3, 200),
+         {}},
+        {"the corner of four cells", QRect(grid()->CellRect(8, 8).bottomRight(), QSize(4, 4)), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPaintDevice device;
+        grid()->render(&device, QPoint(), c.dirty, QWidget::RenderFlags());
+        QStringList texts;
+        for (const Record &r : device.records()) {
+            if (r.kind == Record::Text)
+                texts << r.text;
+        }
+        EXPECT_EQ(texts, c.texts);
+
+        QImage part = whole;
+        QPainter painter(&part);
+        painter.setClipRegion(c.dirty);
+        painter.fillRect(part.rect(), Qt::magenta);
+        painter.setClipping(false);
+        // render() puts the region's top-left corner at the offset it is given.
+        grid()->render(&painter, c.dirty.boundingRect().topLeft(), c.dirty);
+        painter.end();
+        EXPECT_EQ(part, whole);
+    }
 }
 
 TEST(MainFormLifetime, ClosingFreesEveryGlyphAndTheMenu)
