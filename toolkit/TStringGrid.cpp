@@ -151,9 +151,12 @@ void TStringGrid::mousePressEvent(QMouseEvent *event)
     emit MouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
-void TStringGrid::mouseDoubleClickEvent(QMouseEvent *)
+// As with a control: the second press moves the cell and raises MouseDown, then DblClick.
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit DblClick();
+    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
 }
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent *event)

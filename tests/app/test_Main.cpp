@@ -225,22 +225,50 @@ TEST_F(MainFormTest, PickerShowsTheCellAndWritesBackOnlyOnOk)
     }
 }
 
-TEST_F(MainFormTest, DoubleClickOnAGlyphEditsItsCell)
+// A double-click edits the cell under its second press, which may land on the next cell.
+TEST_F(MainFormTest, DoubleClickEditsTheCellOfItsSecondPress)
 {
-    const bool opened = runPicker(
-        [&] {
-            // A real double-click starts with a press, which stores the point.
-            QTest::mouseClick(glyph(16, 16), Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::mouseDClick(glyph(16, 16), Qt::LeftButton, {}, QPoint(5, 5));
-        },
-        [&](Tselects *picker) {
-            for (int i = 0; i < SegmentCount; ++i)
-                clickBar(picker, i);
-            picker->OK()->click();
-        });
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(glyph(16, 16)->pattern(), AllDark);
-    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xFF]"));
+    struct Press {
+        QWidget *widget;
+        QPoint point;
+    };
+    // The strip left of a glyph belongs to the glyph's cell.
+    const auto strip = [this](int col, int row, int dy) {
+        return Press{grid(), glyph(col, row)->pos() + QPoint(-1, dy)};
+    };
+    struct Case {
+        const char *name;
+        Press first, second;
+        QPoint edited;
+        QString status;
+    };
+    const Case cases[] = {
+        {"one glyph", {glyph(16, 16), {5, 5}}, {glyph(16, 16), {5, 5}}, {16, 16}, "ADR [0xFF]"},
+        {"from a glyph to the one below",
+         {glyph(5, 5), {15, 30}},
+         {glyph(5, 6), {15, 0}},
+         {5, 6},
+         "ADR [0x45]"},
+        {"along the strips of two cells", strip(2, 3, 33), strip(2, 4, 0), {2, 4}, "ADR [0x13]"},
+    };
+    for (const Case &c : cases) {
+        const Pattern before = glyph(c.edited.x(), c.edited.y())->pattern();
+        const bool opened = runPicker(
+            [&] {
+                QTest::mouseClick(c.first.widget, Qt::LeftButton, {}, c.first.point);
+                QTest::mouseDClick(c.second.widget, Qt::LeftButton, {}, c.second.point);
+                QTest::mouseRelease(c.second.widget, Qt::LeftButton, {}, c.second.point);
+            },
+            [&](Tselects *picker) {
+                clickBar(picker, 0);
+                picker->OK()->click();
+            });
+        ASSERT_TRUE(opened) << c.name;
+        Pattern expected = before;
+        expected[0] = !expected[0];
+        EXPECT_EQ(glyph(c.edited.x(), c.edited.y())->pattern(), expected) << c.name;
+        EXPECT_EQ(form->statusText(), c.status) << c.name;
+    }
 }
 
 TEST_F(MainFormTest, CellCommandsNeedASelection)
