@@ -62,6 +62,7 @@ void TMainForm::buildClientArea()
     client->setFixedSize(ClientWidth, ClientHeight - StatusLineHeight);
     m_grid = new GlyphGrid(client);
     m_grid->setGeometry(0, 8, 617, 617);
+    m_grid->setTabMovesBetweenCells(true);
     setCentralWidget(client);
 
     m_statusLine = new QLabel(this);

@@ -166,10 +166,12 @@ void TStringGrid::contextMenuEvent(QContextMenuEvent *event)
     emit ContextPopup(byKeyboard ? CellRect(m_col, m_row).center() : event->pos());
 }
 
-bool TStringGrid::focusNextPrevChild(bool)
+bool TStringGrid::focusNextPrevChild(bool next)
 {
-    // Tab moves between cells, not out of the grid.
-    return false;
+    // Refusing the focus move hands Tab to keyPressEvent, which moves between cells.
+    if (m_tabMovesBetweenCells)
+        return false;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *event)
@@ -209,10 +211,12 @@ void TStringGrid::moveByKey(int key, Qt::KeyboardModifiers shift)
         moveTo(m_col, lastRow);
         break;
     case Qt::Key_Tab:
-        moveByTab(!(shift & Qt::ShiftModifier));
+        if (m_tabMovesBetweenCells)
+            moveByTab(!(shift & Qt::ShiftModifier));
         break;
     case Qt::Key_Backtab:
-        moveByTab(false);
+        if (m_tabMovesBetweenCells)
+            moveByTab(false);
         break;
     default:
         break;

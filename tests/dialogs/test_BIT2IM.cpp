@@ -5,6 +5,7 @@
 #include "toolkit/ErrorBox.h"
 #include "toolkit/TStringGrid.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -196,6 +197,22 @@ TEST_F(BitFormTest, LayoutAndInitialState)
         EXPECT_EQ(grid->Cells(0, row), QString::number(row - 1) + QStringLiteral("BIT目"));
     EXPECT_EQ(cells(form), "        ");
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(1, 1));
+}
+
+TEST_F(BitFormTest, TabLeavesTheGridForOkCancelAndClear)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.StringGrid1()->setFocus();
+    for (QPushButton *next : {form.OK(), form.Cansel(), form.Button2()}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->text().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.Cansel());
+    EXPECT_EQ(QPoint(form.StringGrid1()->Col(), form.StringGrid1()->Row()), QPoint(1, 1));
+    form.hide();
 }
 
 TEST_F(BitFormTest, CellTextsAreBoldCentredAndOnTheBottomOfTheirCells)
