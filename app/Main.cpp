@@ -53,6 +53,10 @@ TMainForm::TMainForm(QWidget *parent)
     m_copyshape->hide();
     m_fileDialogs = new FileDialogs(this);
     m_fileDialogs->DialoginitalDir(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    // The frame, title bar included, starts at the screen's corner. The fixed size is settled
+    // first: a resize once the native window exists would make the window system place the
+    // client area there instead.
+    layout()->activate();
     move(0, 0);
 }
 

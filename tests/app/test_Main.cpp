@@ -1,8 +1,10 @@
 #include "app/GlyphGrid.h"
 #include "app/Main.h"
+#include "dialogs/BIT2IM.h"
 #include "dialogs/Fselect.h"
 #include "support/ModalDriver.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -269,6 +271,39 @@ TEST_F(MainFormTest, DoubleClickEditsTheCellOfItsSecondPress)
         EXPECT_EQ(glyph(c.edited.x(), c.edited.y())->pattern(), expected) << c.name;
         EXPECT_EQ(form->statusText(), c.status) << c.name;
     }
+}
+
+// Opened at the screen's bottom-right corner, the picker and the bit-position dialog keep their
+// whole frame on screen from their first showing, title bar and border included.
+TEST_F(MainFormTest, DialogsOpenedAtTheScreensCornerKeepTheirFrameOnScreen)
+{
+    const QRect available = form->screen()->availableGeometry();
+    QRect pickerFrame;
+    QCursor::setPos(available.bottomRight());
+    ASSERT_TRUE(runPicker([&] { form->Data_Change(1, 1); },
+                          [&](Tselects *picker) {
+                              pickerFrame = picker->frameGeometry();
+                              picker->Cansel()->click();
+                          }));
+    EXPECT_TRUE(available.contains(pickerFrame))
+        << pickerFrame.bottom() << " " << available.bottom();
+
+    TBITFORM bitForm;
+    const auto openBitForm = [&bitForm](const QPoint &at) {
+        QRect frame;
+        whenModal([&](QWidget *modal) {
+            frame = modal->frameGeometry();
+            bitForm.Cansel()->click();
+        });
+        BitAssignment assign;
+        bitForm.run(assign, at);
+        return frame;
+    };
+    const QRect bitFrame = openBitForm(available.bottomRight());
+    EXPECT_TRUE(available.contains(bitFrame)) << bitFrame.bottom() << " " << available.bottom();
+    // The frame, not the client area, opens at the point asked for.
+    EXPECT_EQ(openBitForm(available.topLeft() + QPoint(10, 10)).topLeft(),
+              available.topLeft() + QPoint(10, 10));
 }
 
 TEST_F(MainFormTest, CellCommandsNeedASelection)
