@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n libgl-dev
     googletest libgtest-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-dejavu-core
-    xvfb xauth xdotool x11-utils imagemagick desktop-file-utils
+    xvfb xauth xdotool x11-utils imagemagick desktop-file-utils openbox
     nasm fp-compiler gcc poppler-utils
     clang libclang-rt-14-dev
 )
