@@ -210,13 +210,15 @@ focus_keys() {
     focus_window "$window" && xdotool key --delay 150 "$@"
 }
 
-# The editor's visible windows; an open menu is one of them.
+# The editor's visible windows, one id a line; an open menu is one of them.
 app_windows() {
-    xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l
+    xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | sort
 }
 
-more_app_windows_than() {
-    [ "$(app_windows)" -gt "$1" ]
+# new_app_window BEFORE: a window of the editor shows that was not among BEFORE (a list from
+# app_windows); a window that closes meanwhile does not count.
+new_app_window() {
+    [ -n "$(comm -13 <(echo "$1") <(app_windows))" ]
 }
 
 menu_keys() {
@@ -224,8 +226,9 @@ menu_keys() {
     focus_window "$window" || return 1
     before=$(app_windows)
     xdotool key "$menu"
-    eventually 10 more_app_windows_than "$before" || {
-        echo "e2e: the menu of $menu did not open" >&2
+    eventually 10 new_app_window "$before" || {
+        echo "e2e: the menu of $menu did not open; the editor's windows were" $before \
+            "and are" $(app_windows) "; the keyboard is on $(xdotool getwindowfocus)" >&2
         return 1
     }
     xdotool key "$item"
