@@ -1,12 +1,11 @@
 #include "TablePrinter.h"
 
 #include "controls/Seg7.h"
+#include "toolkit/AtomicFileWriter.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/TBrush.h"
 #include "toolkit/TFont.h"
 #include "toolkit/TPen.h"
-
-#include "toolkit/AtomicFileWriter.h"
 
 #include <QDir>
 #include <QFile>
