@@ -58,9 +58,11 @@ export_as_c() {
     local dialog
     dialog=$(wait_window '^ソース出力$' 10) || return 1
     # The file type is chosen while the name field is empty, so no completion list is open.
-    # Tab leads from the name field to the file-type list, whose entry 1 shows: once the
-    # caret has stopped blinking the list has the keyboard, and Down must change what it
-    # shows (entry 2, C) before the name is typed and Return pressed.
+    # The caret blinks in the name field; Tab leads to the file-type list, whose entry 1
+    # shows: once the caret has stopped blinking the list has the keyboard, and Down must
+    # change what it shows (entry 2, C). Shift+Tab leads back to the name field, where the
+    # caret blinks again, and Return comes when no completion list covers the field.
+    focus_window "$dialog" && wait_caret "$dialog" || return 1
     focus_keys "$dialog" Tab && wait_still "$dialog" || return 1
     local before
     before=$(window_digest "$dialog")
@@ -69,7 +71,9 @@ export_as_c() {
         echo "  the file-type list did not move to the C entry" >&2
         return 1
     }
-    focus_keys "$dialog" shift+Tab && focus_type "$dialog" "$table" && focus_keys "$dialog" Return
+    focus_keys "$dialog" shift+Tab && wait_caret "$dialog" || return 1
+    focus_type "$dialog" "$table" && eventually 10 only_windows "$main" "$dialog" || return 1
+    focus_keys "$dialog" Return
     wait_no_window '^ソース出力$' 10 || return 1
     [ -f "$table.C" ] || {
         echo "  no $table.C; the folder holds: $(cd "$X11_TMP" && echo *)" >&2
@@ -89,7 +93,8 @@ save_pattern_file() {
     menu_keys "$main" alt+f a || return 1
     local dialog
     dialog=$(wait_window '^SAVE IMEAGE DATA$' 10) || return 1
-    focus_type "$dialog" "$font" && xdotool key Return
+    focus_type "$dialog" "$font" && eventually 10 only_windows "$main" "$dialog" || return 1
+    focus_keys "$dialog" Return
     wait_window "$font_title" 10 >/dev/null || return 1
     local size bytes
     size=$(stat -c %s "$font.QVX")

@@ -17,10 +17,12 @@
 # focus_window WINDOW         gives WINDOW the keyboard and waits until it has it
 # focus_keys WINDOW KEYS...   gives WINDOW the keyboard and presses the named keys
 # menu_keys WINDOW MENU ITEM  opens a menu of WINDOW by its key, waits for it, picks ITEM
+# only_windows WINDOW...      these are all the windows the editor shows (no menu, no list)
 # focus_type WINDOW TEXT      gives WINDOW the keyboard and types TEXT
 # window_digest WINDOW        a checksum of WINDOW's pixels
 # window_changed WINDOW SUM   WINDOW's pixels no longer have that checksum
 # wait_still WINDOW [SECS]    waits until WINDOW's pixels stay the same (no caret blinks)
+# wait_caret WINDOW [SECS]    waits until WINDOW's pixels change (a text field's caret blinks)
 # click_at X Y [BUTTON [N]]   moves the pointer to a screen point and clicks N times
 # grab FILE [WINDOW]          screenshot of the whole screen, or of one window
 # pixel_values FILE X Y...    grey values (0 black .. 255 white) at the given points
@@ -221,6 +223,11 @@ new_app_window() {
     [ -n "$(comm -13 <(echo "$1") <(app_windows))" ]
 }
 
+# only_windows WINDOW...: these are all the windows the editor shows.
+only_windows() {
+    [ "$(app_windows)" = "$(printf '%s\n' "$@" | sort)" ]
+}
+
 menu_keys() {
     local window=$1 menu=$2 item=$3 before
     focus_window "$window" || return 1
@@ -273,6 +280,17 @@ wait_still() {
         a=$c
     done
     echo "e2e: window $window kept changing" >&2
+    return 1
+}
+
+wait_caret() {
+    local window=$1 deadline=$((SECONDS + ${2:-10})) first
+    first=$(window_digest "$window")
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+        window_changed "$window" "$first" && return 0
+    done
+    echo "e2e: no caret blinks in window $window" >&2
     return 1
 }
 
