@@ -4,14 +4,20 @@
 #include <QCompleter>
 #include <QFileDialog>
 
+#include <algorithm>
+
 namespace
 {
 
 const QStringList PatternFilters{QStringLiteral("7SEGFONT IMEAGE FILES(*.QVX)"),
                                  QStringLiteral("ALLFILES(*.*)")};
-const QStringList SourceFilters{QStringLiteral("ｱｾﾝﾌﾞﾗ(*.asm) (*.ASM)"),
-                                QStringLiteral("C言語(*.c) (*.C)"),
-                                QStringLiteral("PASCAL(*.PAS) (*.PAS)")};
+// The source entries' labels name a lower-case pattern, but each entry lists the upper-case
+// one in its last parentheses. The dialog shows the label alone (see SaveDialog1).
+const QStringList SourceLabels{QStringLiteral("ｱｾﾝﾌﾞﾗ(*.asm)"), QStringLiteral("C言語(*.c)"),
+                               QStringLiteral("PASCAL(*.PAS)")};
+const QStringList SourceFilters{SourceLabels[0] + QStringLiteral(" (*.ASM)"),
+                                SourceLabels[1] + QStringLiteral(" (*.C)"),
+                                SourceLabels[2] + QStringLiteral(" (*.PAS)")};
 
 } // namespace
 
@@ -53,6 +59,7 @@ QFileDialog *FileDialogs::SaveDialog1()
     if (!m_source) {
         m_source = newDialog(QFileDialog::AcceptSave, SourceFilters);
         m_source->setWindowTitle(QStringLiteral("ソース出力"));
+        m_source->setOption(QFileDialog::HideNameFilterDetails);
         if (!m_sourceFileName.isEmpty())
             m_source->selectFile(m_sourceFileName);
     }
@@ -84,7 +91,10 @@ SourceFormat FileDialogs::sourceFormat() const
 {
     if (!m_source)
         return SourceFormat::Assembler; // the first use starts on entry 1
-    const int index = SourceFilters.indexOf(m_source->selectedNameFilter());
+    // The dialog names the selected entry by its whole filter or, with the details hidden,
+    // by its label alone.
+    const QString selected = m_source->selectedNameFilter();
+    const int index = std::max(SourceFilters.indexOf(selected), SourceLabels.indexOf(selected));
     return static_cast<SourceFormat>(index < 0 ? 1 : index + 1);
 }
 

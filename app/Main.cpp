@@ -82,6 +82,10 @@ TMainForm::TMainForm(QWidget *parent)
     m_copyshape->hide();
     m_fileDialogs = new FileDialogs(this);
     m_fileDialogs->DialoginitalDir(QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    // The frame, title bar included, starts at the screen's corner. The fixed size is settled
+    // first: a resize once the native window exists would make the window system place the
+    // client area there instead.
+    layout()->activate();
     move(0, 0);
 }
 
@@ -91,6 +95,7 @@ void TMainForm::buildClientArea()
     client->setFixedSize(ClientWidth, ClientHeight - StatusLineHeight);
     m_grid = new GlyphGrid(client);
     m_grid->setGeometry(0, 8, 617, 617);
+    m_grid->setTabMovesBetweenCells(true);
     setCentralWidget(client);
 
     m_statusLine = new QLabel(this);

@@ -1,10 +1,10 @@
 #include "VERSION.h"
 
+#include "toolkit/ScreenPlacement.h"
+
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 namespace
 {
@@ -40,15 +40,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     m_ok->setGeometry(143, 71, 75, 25);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-}
 
-void TAboutBox::showEvent(QShowEvent *event)
-{
     // Centred on the screen, not on the main window.
-    const QRect screen =
-        (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(screen.x() + (screen.width() - outer.width()) / 2,
-         screen.y() + (screen.height() - outer.height()) / 2);
-    QDialog::showEvent(event);
+    ScreenPlacement::centreOnScreen(this);
 }

@@ -16,9 +16,6 @@ public:
     QLabel *ProductName() const { return m_productName; }
     QPushButton *OKButton() const { return m_ok; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     QLabel *m_productName;
     QPushButton *m_ok;

@@ -1,14 +1,17 @@
 #include "TablePrinter.h"
 
 #include "controls/Seg7.h"
+#include "toolkit/AtomicFileWriter.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/TBrush.h"
 #include "toolkit/TFont.h"
 #include "toolkit/TPen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 namespace
 {
@@ -38,6 +41,46 @@ QString endFailedText()
     return QStringLiteral("印刷を終了できません。");
 }
 
+QString cannotWriteText(const QString &path, const QString &reason)
+{
+    return QStringLiteral("印刷結果をファイル \"%1\" に書き込めません。 %2").arg(path, reason);
+}
+
+QString incompleteText()
+{
+    return QStringLiteral("出力を最後まで書き込めませんでした。ディスクの空きを確認してください。");
+}
+
+// A PDF is whole when it ends in its end-of-file marker and the cross-reference table
+// stands at the offset its trailer names: a write lost on the way leaves one of them out
+// of place, since the PDF writer does not report failed writes itself.
+bool isWholePdf(const QByteArray &bytes)
+{
+    if (!bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF"))
+        return false;
+    const qsizetype trailer = bytes.lastIndexOf("startxref");
+    if (trailer < 0)
+        return false;
+    bool ok = false;
+    const qsizetype offset =
+        bytes.mid(trailer + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    return ok && offset >= 0 && offset < trailer && bytes.mid(offset, 4) == "xref";
+}
+
+// A new printer for one PDF job with the settings of the kept one. A job that fails
+// leaves its printer unusable, so the kept printer never prints itself.
+void copySettings(const QPrinter &from, QPrinter &to)
+{
+    to.setOutputFormat(QPrinter::PdfFormat);
+    to.setResolution(from.resolution());
+    to.setPageLayout(from.pageLayout());
+    to.setFullPage(from.fullPage());
+    to.setColorMode(from.colorMode());
+    to.setPdfVersion(from.pdfVersion());
+    to.setCreator(from.creator());
+    to.setDocName(from.docName());
+}
+
 // Stops the job. An engine that cannot abort (the PDF engine among them) still writes
 // its output when the painter ends, so a half-written output file is removed.
 void abortJob(QPrinter &printer, QPainter &painter)
@@ -63,6 +106,43 @@ PrintLayout TablePrinter::layoutFor(int pageWidth, int pageHeight) const
 PrintResult TablePrinter::print(QPrinter &printer) const
 {
     printer.setDocName(jobTitle());
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printToFile(printer);
+    return printJob(printer);
+}
+
+// The page goes to a temporary file first; the target is replaced only by a whole PDF, so
+// a full disk or a device that takes nothing leaves an older file as it was.
+PrintResult TablePrinter::printToFile(const QPrinter &settings) const
+{
+    const QString target = settings.outputFileName();
+    QTemporaryFile output(QDir::tempPath() + QStringLiteral("/quillet-print-XXXXXX.pdf"));
+    if (!output.open())
+        return failure(cannotWriteText(target, output.errorString()));
+    output.close();
+
+    QPrinter job(QPrinter::HighResolution);
+    copySettings(settings, job);
+    job.setOutputFileName(output.fileName());
+    const PrintResult printed = printJob(job);
+    if (!printed.ok)
+        return printed;
+
+    if (!output.open())
+        return failure(cannotWriteText(target, output.errorString()));
+    const QByteArray bytes = output.readAll();
+    if (output.error() != QFileDevice::NoError)
+        return failure(cannotWriteText(target, output.errorString()));
+    if (!isWholePdf(bytes))
+        return failure(cannotWriteText(target, incompleteText()));
+    const AtomicFileWriter::Result written = AtomicFileWriter::write(target, bytes);
+    if (!written.ok)
+        return failure(cannotWriteText(target, written.error));
+    return {};
+}
+
+PrintResult TablePrinter::printJob(QPrinter &printer) const
+{
     const PrintLayout layout = layoutFor(printer.width(), printer.height());
     if (!layout.isValid())
         return failure(tooSmallText());

@@ -44,6 +44,8 @@ public:
 
     // Prints one document of one page. A failure to begin, a printer in its error state
     // or a failure to finish aborts the job and is reported, never a half page as done.
+    // Output to a PDF file replaces the file only with a whole page; the printer passed in
+    // lends its settings to a job of its own, so a failed job leaves it as it was.
     PrintResult print(QPrinter &printer) const;
     // Draws the page onto any paint device, whose size stands for the printable page.
     PrintResult paint(QPaintDevice &device) const;
@@ -53,6 +55,8 @@ public:
 private:
     using FailureCheck = std::function<bool()>;
 
+    PrintResult printToFile(const QPrinter &settings) const;
+    PrintResult printJob(QPrinter &printer) const;
     // Draws the page, asking failed() between the steps; false when it stopped early.
     bool draw(QPainter &painter, const PrintLayout &layout, const FailureCheck &failed) const;
     void drawLines(QPainter &painter, const PrintLayout &layout) const;

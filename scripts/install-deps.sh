@@ -13,7 +13,7 @@ run_packages=(
 )
 test_packages=(
     googletest libgtest-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils imagemagick desktop-file-utils shared-mime-info dpkg-dev
+    xvfb xauth xdotool x11-utils imagemagick desktop-file-utils shared-mime-info dpkg-dev openbox
     nasm fp-compiler gcc poppler-utils
     # the consumers of quillet-tool's tables, which the tests build with
     sdcc gcc-avr avr-libc binutils-avr as31 avra srecord iverilog ghdl python3 rustc

@@ -1,6 +1,7 @@
 #include "ScreenPlacement.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -8,6 +9,37 @@
 
 namespace ScreenPlacement
 {
+
+namespace
+{
+
+QMargins ownFrame(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// The window's frame size as it will be when shown.
+QSize frameSize(QWidget *window)
+{
+    // A layout that resized the window after its native window exists would make the
+    // window system place the client area, not the frame, at the position: settle it now.
+    if (window->layout())
+        window->layout()->activate();
+    return window->size().grownBy(frameMargins(window));
+}
+
+QRect availableAt(const QPoint &point, const QWidget *window)
+{
+    QScreen *screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry();
+}
+
+} // namespace
 
 QPoint fitted(const QPoint &wanted, const QSize &size, const QRect &available)
 {
@@ -18,14 +50,39 @@ QPoint fitted(const QPoint &wanted, const QSize &size, const QRect &available)
     return {x, y};
 }
 
+QMargins frameMargins(const QWidget *window)
+{
+    const QMargins own = ownFrame(window);
+    if (!own.isNull())
+        return own;
+    QList<const QWidget *> others;
+    if (window->parentWidget())
+        others << window->parentWidget()->window();
+    others << QApplication::activeWindow();
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        others << other;
+    for (const QWidget *other : others) {
+        if (other && other != window && other->isVisible() && !ownFrame(other).isNull())
+            return ownFrame(other);
+    }
+    return {};
+}
+
 void moveInsideScreen(QWidget *window, const QPoint &wanted)
 {
-    QScreen *screen = QGuiApplication::screenAt(wanted);
-    if (!screen)
-        screen = window->screen();
-    // The frame is known once the window was shown; before that the client size serves.
-    const QSize frame = window->frameGeometry().size().expandedTo(window->size());
-    window->move(fitted(wanted, frame, screen->availableGeometry()));
+    const QSize frame = frameSize(window);
+    // A window not yet shown takes the position as its frame's; a shown one takes it as its
+    // frame's too, through the frame the window system reported.
+    window->move(fitted(wanted, frame, availableAt(wanted, window)));
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QSize frame = frameSize(window);
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    window->move(available.x() + (available.width() - frame.width()) / 2,
+                 available.y() + (available.height() - frame.height()) / 2);
 }
 
 } // namespace ScreenPlacement

@@ -65,7 +65,11 @@ void TGraphicControl::mouseReleaseEvent(QMouseEvent *event)
     emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
 }
 
-void TGraphicControl::mouseDoubleClickEvent(QMouseEvent *)
+// The second press of a double-click is a press like any other; a left double-click then
+// also raises DblClick.
+void TGraphicControl::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit DblClick();
+    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
 }

@@ -8,7 +8,8 @@ class QPainter;
 // Base of the windowless controls: a widget that paints no background of its own, so
 // its parent shows through and is repainted beneath it. Paint() draws on a canvas whose
 // origin is the control's top-left corner and which is clipped to the control's box;
-// the whole box takes mouse presses.
+// the whole box takes mouse presses. Every press raises MouseDown; the second press of a
+// left double-click raises DblClick after it.
 //
 // A parent that holds many controls may draw them itself: the control then stays hidden as a
 // widget, is painted onto the parent's canvas by paintOnParent() and takes the mouse events

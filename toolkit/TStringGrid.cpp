@@ -169,9 +169,12 @@ void TStringGrid::mousePressEvent(QMouseEvent *event)
     emit MouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
-void TStringGrid::mouseDoubleClickEvent(QMouseEvent *)
+// As with a control: the second press moves the cell and raises MouseDown, then DblClick.
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    emit DblClick();
+    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
 }
 
 void TStringGrid::contextMenuEvent(QContextMenuEvent *event)
@@ -181,10 +184,12 @@ void TStringGrid::contextMenuEvent(QContextMenuEvent *event)
     emit ContextPopup(byKeyboard ? CellRect(m_col, m_row).center() : event->pos());
 }
 
-bool TStringGrid::focusNextPrevChild(bool)
+bool TStringGrid::focusNextPrevChild(bool next)
 {
-    // Tab moves between cells, not out of the grid.
-    return false;
+    // Refusing the focus move hands Tab to keyPressEvent, which moves between cells.
+    if (m_tabMovesBetweenCells)
+        return false;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *event)
@@ -224,10 +229,12 @@ void TStringGrid::moveByKey(int key, Qt::KeyboardModifiers shift)
         moveTo(m_col, lastRow);
         break;
     case Qt::Key_Tab:
-        moveByTab(!(shift & Qt::ShiftModifier));
+        if (m_tabMovesBetweenCells)
+            moveByTab(!(shift & Qt::ShiftModifier));
         break;
     case Qt::Key_Backtab:
-        moveByTab(false);
+        if (m_tabMovesBetweenCells)
+            moveByTab(false);
         break;
     default:
         break;

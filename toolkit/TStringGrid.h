@@ -49,6 +49,11 @@ public:
     // The cell's rectangle, without its grid line.
     QRect CellRect(int col, int row) const;
 
+    // With this on, Tab and Shift+Tab move the current cell along the rows and keep the
+    // focus in the grid; with it off (the default) they move the focus to the next control.
+    bool tabMovesBetweenCells() const { return m_tabMovesBetweenCells; }
+    void setTabMovesBetweenCells(bool on) { m_tabMovesBetweenCells = on; }
+
     void setSelectCellHook(SelectCellHook hook) { m_selectCell = std::move(hook); }
     void setDrawCellHook(DrawCellHook hook) { m_drawCell = std::move(hook); }
 
@@ -81,6 +86,7 @@ private:
     int m_lineWidth = 1;
     int m_col = 1;
     int m_row = 1;
+    bool m_tabMovesBetweenCells = false;
     SelectCellHook m_selectCell;
     DrawCellHook m_drawCell;
 };

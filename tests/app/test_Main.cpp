@@ -1,10 +1,12 @@
 #include "app/GlyphGrid.h"
 #include "app/Main.h"
+#include "dialogs/BIT2IM.h"
 #include "dialogs/Fselect.h"
 #include "support/ModalDriver.h"
 #include "support/PaintCounter.h"
 #include "support/RecordingPaintDevice.h"
 
+#include <QCursor>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -228,22 +230,83 @@ TEST_F(MainFormTest, PickerShowsTheCellAndWritesBackOnlyOnOk)
     }
 }
 
-TEST_F(MainFormTest, DoubleClickOnAGlyphEditsItsCell)
+// A double-click edits the cell under its second press, which may land on the next cell.
+TEST_F(MainFormTest, DoubleClickEditsTheCellOfItsSecondPress)
 {
-    const bool opened = runPicker(
-        [&] {
-            // A real double-click starts with a press, which stores the point.
-            QTest::mouseClick(glyph(16, 16), Qt::LeftButton, {}, QPoint(5, 5));
-            QTest::mouseDClick(glyph(16, 16), Qt::LeftButton, {}, QPoint(5, 5));
-        },
-        [&](Tselects *picker) {
-            for (int i = 0; i < SegmentCount; ++i)
-                clickBar(picker, i);
-            picker->OK()->click();
+    struct Press {
+        QWidget *widget;
+        QPoint point;
+    };
+    // The strip left of a glyph belongs to the glyph's cell.
+    const auto strip = [this](int col, int row, int dy) {
+        return Press{grid(), glyph(col, row)->pos() + QPoint(-1, dy)};
+    };
+    struct Case {
+        const char *name;
+        Press first, second;
+        QPoint edited;
+        QString status;
+    };
+    const Case cases[] = {
+        {"one glyph", {glyph(16, 16), {5, 5}}, {glyph(16, 16), {5, 5}}, {16, 16}, "ADR [0xFF]"},
+        {"from a glyph to the one below",
+         {glyph(5, 5), {15, 30}},
+         {glyph(5, 6), {15, 0}},
+         {5, 6},
+         "ADR [0x45]"},
+        {"along the strips of two cells", strip(2, 3, 33), strip(2, 4, 0), {2, 4}, "ADR [0x13]"},
+    };
+    for (const Case &c : cases) {
+        const Pattern before = glyph(c.edited.x(), c.edited.y())->pattern();
+        const bool opened = runPicker(
+            [&] {
+                QTest::mouseClick(c.first.widget, Qt::LeftButton, {}, c.first.point);
+                QTest::mouseDClick(c.second.widget, Qt::LeftButton, {}, c.second.point);
+                QTest::mouseRelease(c.second.widget, Qt::LeftButton, {}, c.second.point);
+            },
+            [&](Tselects *picker) {
+                clickBar(picker, 0);
+                picker->OK()->click();
+            });
+        ASSERT_TRUE(opened) << c.name;
+        Pattern expected = before;
+        expected[0] = !expected[0];
+        EXPECT_EQ(glyph(c.edited.x(), c.edited.y())->pattern(), expected) << c.name;
+        EXPECT_EQ(form->statusText(), c.status) << c.name;
+    }
+}
+
+// Opened at the screen's bottom-right corner, the picker and the bit-position dialog keep their
+// whole frame on screen from their first showing, title bar and border included.
+TEST_F(MainFormTest, DialogsOpenedAtTheScreensCornerKeepTheirFrameOnScreen)
+{
+    const QRect available = form->screen()->availableGeometry();
+    QRect pickerFrame;
+    QCursor::setPos(available.bottomRight());
+    ASSERT_TRUE(runPicker([&] { form->Data_Change(1, 1); },
+                          [&](Tselects *picker) {
+                              pickerFrame = picker->frameGeometry();
+                              picker->Cansel()->click();
+                          }));
+    EXPECT_TRUE(available.contains(pickerFrame))
+        << pickerFrame.bottom() << " " << available.bottom();
+
+    TBITFORM bitForm;
+    const auto openBitForm = [&bitForm](const QPoint &at) {
+        QRect frame;
+        whenModal([&](QWidget *modal) {
+            frame = modal->frameGeometry();
+            bitForm.Cansel()->click();
         });
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(glyph(16, 16)->pattern(), AllDark);
-    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xFF]"));
+        BitAssignment assign;
+        bitForm.run(assign, at);
+        return frame;
+    };
+    const QRect bitFrame = openBitForm(available.bottomRight());
+    EXPECT_TRUE(available.contains(bitFrame)) << bitFrame.bottom() << " " << available.bottom();
+    // The frame, not the client area, opens at the point asked for.
+    EXPECT_EQ(openBitForm(available.topLeft() + QPoint(10, 10)).topLeft(),
+              available.topLeft() + QPoint(10, 10));
 }
 
 // The grid draws its glyphs itself: a press on the grid inside a glyph's box reaches that glyph

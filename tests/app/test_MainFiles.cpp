@@ -5,10 +5,12 @@
 #include "toolkit/ErrorBox.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -215,6 +217,34 @@ TEST_F(MainFilesTest, SavingThroughTheDialogAddsTheDefaultExtension)
     form->FileSaveAs();
     EXPECT_EQ(readAll(path("table.QVX")), newTableFile());
     EXPECT_EQ(form->CurrentFileName(), path("table.QVX"));
+}
+
+// Each entry of a file-type list shows its label as it is and lists its own pattern.
+TEST_F(MainFilesTest, FileTypeEntriesShowTheirLabelsAndListTheirPatterns)
+{
+    using Entries = QList<std::pair<QString, QString>>;
+    const Entries pattern{{"7SEGFONT IMEAGE FILES(*.QVX)", "*.QVX"}, {"ALLFILES(*.*)", "*.*"}};
+    const Entries source{
+        {"ｱｾﾝﾌﾞﾗ(*.asm)", "*.ASM"}, {"C言語(*.c)", "*.C"}, {"PASCAL(*.PAS)", "*.PAS"}};
+    const std::pair<QFileDialog *, Entries> dialogs[] = {
+        {form->fileDialogs()->OpenDialog(), pattern},
+        {form->fileDialogs()->SaveDialog(), pattern},
+        {form->fileDialogs()->SaveDialog1(), source},
+    };
+    for (const auto &[dialog, entries] : dialogs) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        ASSERT_NE(combo, nullptr);
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(combo->count(), entries.size());
+        for (int i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(combo->itemText(i).toStdString(), entries[i].first.toStdString());
+            dialog->selectNameFilter(dialog->nameFilters().at(i));
+            EXPECT_EQ(combo->currentIndex(), i);
+            EXPECT_EQ(model->nameFilters(), QStringList{entries[i].second});
+        }
+    }
 }
 
 TEST_F(MainFilesTest, ExportCompletesTheNameByEntryAndTheEntryAlonePicksTheFormat)

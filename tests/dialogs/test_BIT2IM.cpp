@@ -5,6 +5,7 @@
 #include "toolkit/ErrorBox.h"
 #include "toolkit/TStringGrid.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
@@ -43,7 +44,8 @@ void clickCell(TBITFORM &form, int col, int row)
 }
 
 // Performs space-separated actions: "a".."g" left-clicks a bar, "R:a" / "M:a" right- or
-// middle-clicks it, "@c,r" clicks grid cell (c, r), "X" presses CLEAR and "OK" presses OK.
+// middle-clicks it, "2:a" double-clicks it, "@c,r" clicks grid cell (c, r), "X" presses CLEAR and
+// "OK" presses OK.
 void perform(TBITFORM &form, const std::string &actions)
 {
     for (const std::string &action : split(actions)) {
@@ -53,6 +55,11 @@ void perform(TBITFORM &form, const std::string &actions)
             QTest::mouseClick(form.OK(), Qt::LeftButton);
         } else if (action[0] == '@') {
             clickCell(form, action[1] - '0', action[3] - '0');
+        } else if (action[0] == '2') {
+            TFLCShape *bar = form.bar(action.back() - 'a');
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(1, 1));
+            QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(1, 1));
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(1, 1));
         } else {
             const Qt::MouseButton button = action[0] == 'R'   ? Qt::RightButton
                                            : action[0] == 'M' ? Qt::MiddleButton
@@ -192,6 +199,22 @@ TEST_F(BitFormTest, LayoutAndInitialState)
     EXPECT_EQ(QPoint(grid->Col(), grid->Row()), QPoint(1, 1));
 }
 
+TEST_F(BitFormTest, TabLeavesTheGridForOkCancelAndClear)
+{
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.StringGrid1()->setFocus();
+    for (QPushButton *next : {form.OK(), form.Cansel(), form.Button2()}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->text().toStdString();
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form.Cansel());
+    EXPECT_EQ(QPoint(form.StringGrid1()->Col(), form.StringGrid1()->Row()), QPoint(1, 1));
+    form.hide();
+}
+
 TEST_F(BitFormTest, CellTextsAreBoldCentredAndOnTheBottomOfTheirCells)
 {
     BitAssignment assign("gfedcba ");
@@ -249,6 +272,7 @@ const ClickCase clickCases[] = {
     {"other letter shows empty", "hbcdefga", "OK", " bcdefga", "abcdefg", 1, 0, " bcdefga"},
     {"duplicated letter refused", "aabcdef ", "OK", "aabcdef ", "abcdef", 1, 1, nullptr},
     {"duplicated letter freed", "aabcdef ", "a", "  bcdef ", "bcdef", 1, 0, nullptr},
+    {"double-click assigns and frees", "abcdefg ", "X 2:c 2:d d", "  d     ", "d", 4, 0, nullptr},
 };
 
 TEST_F(BitFormTest, ClickSequences)

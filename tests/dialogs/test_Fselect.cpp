@@ -76,6 +76,23 @@ TEST(Tselects, OnlyALeftClickTogglesABar)
     EXPECT_EQ(bar->Brush()->Color(), QColor(Qt::white));
 }
 
+TEST(Tselects, EachPressOfADoubleClickTogglesABar)
+{
+    struct Case {
+        Qt::MouseButton button;
+        QColor after;
+    };
+    const Case cases[] = {{Qt::LeftButton, Qt::white}, {Qt::RightButton, Qt::white}};
+    for (const Case &c : cases) {
+        Tselects picker;
+        TFLCShape *bar = picker.bar(6);
+        QTest::mouseClick(bar, c.button, {}, QPoint(1, 1));
+        QTest::mouseDClick(bar, c.button, {}, QPoint(1, 1));
+        QTest::mouseRelease(bar, c.button, {}, QPoint(1, 1));
+        EXPECT_EQ(bar->Brush()->Color(), c.after) << c.button;
+    }
+}
+
 TEST(Tselects, OpensAtTheCursorButStaysOnScreen)
 {
     Tselects picker;

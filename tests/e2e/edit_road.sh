@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x11.sh"
 # shellcheck source=tests/e2e/glyphs.sh
 source "$here/glyphs.sh"
-e2e_time_limit 120 "$0" "$@"
+e2e_time_limit 240 "$0" "$@"
 
 quillet=${1:?usage: edit_road.sh PATH_TO_QUILLET}
 x11_start
@@ -21,29 +21,27 @@ new_title='^Tessaly \[新規ファイル\]$'
 mapfile -t edited < <(glyph_specs ABCDEF 0; glyph_specs ABCDEFG $(seq 1 255))
 font_title="^Tessaly \\[$font.QVX\\]\$"
 
-window_origin() {
-    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-                             END { print x, y }'
-}
-
-# Double-clicks the glyph of code 0x00; the picker opens with its top-left at the cursor.
+# Double-clicks the glyph of code 0x00; the picker opens with its frame's top-left at the cursor.
 picker_at_cursor() {
     glyph_point 0 G
     click_at "$PX" "$PY" 1 2
     picker=$(wait_window '^Data Select$' 10) || return 1
-    local origin
-    origin=$(window_origin "$picker")
-    [ "$origin" = "$PX $PY" ] || {
-        echo "  picker at ($origin), cursor at ($PX $PY)" >&2
-        return 1
+    picker_placed() {
+        local origin
+        origin=$(frame_origin "$picker")
+        [ "$origin" = "$PX $PY" ] || {
+            echo "  picker's frame at ($origin), cursor at ($PX $PY)" >&2
+            return 1
+        }
     }
+    eventually 5 picker_placed
 }
 
 # Bars and buttons lie at fixed places in the picker's client area: bar g at (28, 50, 50, 10),
 # OK at (72, 112, 33, 25).
 darken_middle_bar() {
     local x y
-    read -r x y <<<"$(window_origin "$picker")"
+    read -r x y <<<"$(client_origin "$picker")"
     click_at $((x + 53)) $((y + 55))
     click_at $((x + 88)) $((y + 124))
     wait_no_window '^Data Select$' 10 && grab_until "$X11_TMP/edited.png" 10 "${edited[@]}"
@@ -56,11 +54,26 @@ c_table_values() {
 }
 
 export_as_c() {
-    focus_keys "$main" alt+f s || return 1
+    menu_keys "$main" alt+f s || return 1
     local dialog
     dialog=$(wait_window '^ソース出力$' 10) || return 1
-    # The file-type combo follows the name field; Down moves to entry 2, C.
-    focus_type "$dialog" "$table" && xdotool key --delay 100 Tab Down Return
+    # The file type is chosen while the name field is empty, so no completion list is open.
+    # The caret blinks in the name field; Tab leads to the file-type list, whose entry 1
+    # shows: once the caret has stopped blinking the list has the keyboard, and Down must
+    # change what it shows (entry 2, C). Shift+Tab leads back to the name field, where the
+    # caret blinks again, and Return comes when no completion list covers the field.
+    focus_window "$dialog" && wait_caret "$dialog" || return 1
+    focus_keys "$dialog" Tab && wait_still "$dialog" || return 1
+    local before
+    before=$(window_digest "$dialog")
+    focus_keys "$dialog" Down
+    eventually 10 window_changed "$dialog" "$before" || {
+        echo "  the file-type list did not move to the C entry" >&2
+        return 1
+    }
+    focus_keys "$dialog" shift+Tab && wait_caret "$dialog" || return 1
+    focus_type "$dialog" "$table" && eventually 10 only_windows "$main" "$dialog" || return 1
+    focus_keys "$dialog" Return
     wait_no_window '^ソース出力$' 10 || return 1
     [ -f "$table.C" ] || {
         echo "  no $table.C; the folder holds: $(cd "$X11_TMP" && echo *)" >&2
@@ -77,10 +90,11 @@ export_as_c() {
 }
 
 save_pattern_file() {
-    focus_keys "$main" alt+f a || return 1
+    menu_keys "$main" alt+f a || return 1
     local dialog
     dialog=$(wait_window '^SAVE IMEAGE DATA$' 10) || return 1
-    focus_type "$dialog" "$font" && xdotool key Return
+    focus_type "$dialog" "$font" && eventually 10 only_windows "$main" "$dialog" || return 1
+    focus_keys "$dialog" Return
     wait_window "$font_title" 10 >/dev/null || return 1
     local size bytes
     size=$(stat -c %s "$font.QVX")
@@ -92,11 +106,11 @@ save_pattern_file() {
 }
 
 quit_by_menu() {
-    focus_keys "$main" alt+f x && wait_exit "$APP_PID" 10
+    menu_keys "$main" alt+f x && wait_exit "$APP_PID" 10
 }
 
 open_pattern_file() {
-    focus_keys "$main" alt+f o || return 1
+    menu_keys "$main" alt+f o || return 1
     local dialog
     dialog=$(wait_window '^(開く|Open)$' 10) || return 1
     focus_type "$dialog" "$font.QVX" && xdotool key Return

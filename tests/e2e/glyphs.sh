@@ -32,27 +32,31 @@ glyph_point() {
 check_glyphs() {
     local file=$1
     shift
-    local probe fields points=()
+    local probe code part want points=()
     for probe in "$@"; do
-        IFS=: read -r -a fields <<<"$probe"
-        glyph_point "${fields[0]}" "${fields[1]}"
+        code=${probe%%:*}
+        part=${probe#*:}
+        part=${part%%:*}
+        glyph_point "$code" "$part"
         points+=("$PX" "$PY")
     done
     local values
     read -r -a values <<<"$(pixel_values "$file" "${points[@]}")"
     local i=0 wrong=0 value is
     for probe in "$@"; do
-        IFS=: read -r -a fields <<<"$probe"
+        code=${probe%%:*}
+        part=${probe#*:}
+        want=${part#*:}
+        part=${part%%:*}
         value=${values[$i]:-none}
         case $value in
         none) is=missing ;;
         *) if [ "$value" -lt 64 ]; then is=black; else is=light; fi ;;
         esac
-        if [ "$is" != "${fields[2]}" ]; then
+        if [ "$is" != "$want" ]; then
             wrong=$((wrong + 1))
             [ $wrong -le 8 ] && printf '  glyph 0x%02X, %s at (%s, %s): want %s, grey value %s\n' \
-                "${fields[0]}" "${fields[1]}" "${points[2 * i]}" "${points[2 * i + 1]}" \
-                "${fields[2]}" "$value" >&2
+                "$code" "$part" "${points[2 * i]}" "${points[2 * i + 1]}" "$want" "$value" >&2
         fi
         i=$((i + 1))
     done

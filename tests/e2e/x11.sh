@@ -1,14 +1,28 @@
 # Helpers for driving the editor in a private X server, sourced by the real-window tests and
-# by scripts/screenshot.sh. Needs Xvfb, xdotool, xwininfo and ImageMagick (import, convert).
+# by scripts/screenshot.sh. Needs Xvfb, xdotool, xwininfo, xprop, perl and ImageMagick
+# (import, convert, identify).
 #
 # x11_start                   starts Xvfb on a free display, exports DISPLAY, makes X11_TMP
-#                             (named after X11_TMP_PREFIX), all undone when the script ends
+#                             (named after X11_TMP_PREFIX), all undone when the script ends;
+#                             with E2E_WM set (say openbox) it runs that window manager too
 # app_start BINARY            starts the editor on it (APP_PID)
 # wait_window REGEX [SECS]    prints the id of the visible window whose title matches
 # wait_no_window REGEX [SECS] waits until no visible window has that title
 # wait_exit PID [SECS]        waits until the process has ended
+# eventually SECS COMMAND...  runs COMMAND until it succeeds, quietly, for up to SECS seconds;
+#                             the last try speaks
+# client_origin WINDOW        the screen point of WINDOW's client area: "X Y"
+# frame_origin WINDOW         the same for the frame the window manager draws around it
+# frame_size WINDOW           the frame's "WIDTH HEIGHT"
+# focus_window WINDOW         gives WINDOW the keyboard and waits until it has it
 # focus_keys WINDOW KEYS...   gives WINDOW the keyboard and presses the named keys
+# menu_keys WINDOW MENU ITEM  opens a menu of WINDOW by its key, waits for it, picks ITEM
+# only_windows WINDOW...      these are all the windows the editor shows (no menu, no list)
 # focus_type WINDOW TEXT      gives WINDOW the keyboard and types TEXT
+# window_digest WINDOW        a checksum of WINDOW's pixels
+# window_changed WINDOW SUM   WINDOW's pixels no longer have that checksum
+# wait_still WINDOW [SECS]    waits until WINDOW's pixels stay the same (no caret blinks)
+# wait_caret WINDOW [SECS]    waits until WINDOW's pixels change (a text field's caret blinks)
 # click_at X Y [BUTTON [N]]   moves the pointer to a screen point and clicks N times
 # grab FILE [WINDOW]          screenshot of the whole screen, or of one window
 # pixel_values FILE X Y...    grey values (0 black .. 255 white) at the given points
@@ -39,7 +53,7 @@ x11_cleanup() {
 
 x11_start() {
     local tool
-    for tool in Xvfb xdotool xwininfo import convert identify od timeout; do
+    for tool in Xvfb xdotool xwininfo xprop perl import convert identify timeout; do
         command -v "$tool" >/dev/null || {
             echo "e2e: $tool is missing; scripts/install-deps.sh installs it" >&2
             exit 1
@@ -68,6 +82,26 @@ x11_start() {
         XDG_CONFIG_HOME="$X11_TMP/config" XDG_CACHE_HOME="$X11_TMP/cache"
     unset WAYLAND_DISPLAY
     mkdir -m 700 "$XDG_RUNTIME_DIR"
+    [ -n "${E2E_WM:-}" ] && wm_start "$E2E_WM"
+}
+
+# Starts a window manager and waits until it manages the screen.
+wm_start() {
+    command -v "$1" >/dev/null || {
+        echo "e2e: $1 is missing; scripts/install-deps.sh installs it" >&2
+        exit 1
+    }
+    "$1" >"$X11_TMP/wm.log" 2>&1 &
+    X11_PIDS+=($!)
+    local deadline=$((SECONDS + 15))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        if [ $SECONDS -ge $deadline ]; then
+            echo "e2e: the window manager $1 did not start:" >&2
+            cat "$X11_TMP/wm.log" >&2
+            exit 1
+        fi
+        sleep 0.1
+    done
 }
 
 app_start() {
@@ -112,12 +146,99 @@ wait_exit() {
     wait "$pid" 2>/dev/null || true
 }
 
+eventually() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@" 2>/dev/null; do
+        [ $SECONDS -ge $deadline ] && {
+            "$@"
+            return
+        }
+        sleep 0.1
+    done
+}
+
+client_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+                             END { print x, y }'
+}
+
+# Left, right, top and bottom of the frame; none without a window manager.
+frame_extents() {
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+    echo "${extents:-0 0 0 0}"
+}
+
+frame_origin() {
+    local x y left right top bottom
+    read -r x y <<<"$(client_origin "$1")"
+    read -r left right top bottom <<<"$(frame_extents "$1")"
+    echo "$((x - left)) $((y - top))"
+}
+
+frame_size() {
+    local width height left right top bottom
+    read -r width height <<<"$(xwininfo -id "$1" | awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+                                                    END { print w, h }')"
+    read -r left right top bottom <<<"$(frame_extents "$1")"
+    echo "$((width + left + right)) $((height + top + bottom))"
+}
+
 # Without a window manager the keyboard goes where the pointer is unless a window is given
-# the focus; a short delay lets a menu open before the key that picks its item.
+# the focus; with one, the window is activated through it. Either way the keys are sent only
+# once the X server has put the focus on the window.
+focus_window() {
+    local window=$1 deadline=$((SECONDS + 10))
+    while :; do
+        # Asked every time: the server may still name a window that the program has already
+        # seen lose the focus, and only a new request tells the program it has it again.
+        if [ -n "${E2E_WM:-}" ]; then
+            xdotool windowactivate "$window" 2>/dev/null
+        else
+            xdotool windowfocus "$window" 2>/dev/null
+        fi
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && return 0
+        [ $SECONDS -ge $deadline ] && break
+        sleep 0.1
+    done
+    echo "e2e: window $window did not get the keyboard" >&2
+    return 1
+}
+
 focus_keys() {
     local window=$1
     shift
-    xdotool windowfocus --sync "$window" && xdotool key --delay 150 "$@"
+    focus_window "$window" && xdotool key --delay 150 "$@"
+}
+
+# The editor's visible windows, one id a line; an open menu is one of them.
+app_windows() {
+    xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | sort
+}
+
+# new_app_window BEFORE: a window of the editor shows that was not among BEFORE (a list from
+# app_windows); a window that closes meanwhile does not count.
+new_app_window() {
+    [ -n "$(comm -13 <(echo "$1") <(app_windows))" ]
+}
+
+# only_windows WINDOW...: these are all the windows the editor shows.
+only_windows() {
+    [ "$(app_windows)" = "$(printf '%s\n' "$@" | sort)" ]
+}
+
+menu_keys() {
+    local window=$1 menu=$2 item=$3 before
+    focus_window "$window" || return 1
+    before=$(app_windows)
+    xdotool key "$menu"
+    eventually 10 new_app_window "$before" || {
+        echo "e2e: the menu of $menu did not open; the editor's windows were" $before \
+            "and are" $(app_windows) "; the keyboard is on $(xdotool getwindowfocus)" >&2
+        return 1
+    }
+    xdotool key "$item"
 }
 
 # xdotool's own --sync waits long when the pointer is already in place, so this polls.
@@ -132,7 +253,45 @@ click_at() {
 }
 
 focus_type() {
-    xdotool windowfocus --sync "$1" && xdotool type --delay 10 "$2"
+    focus_window "$1" && xdotool type --delay 10 "$2"
+}
+
+window_digest() {
+    import -window "$1" rgb:- 2>/dev/null | md5sum
+}
+
+# window_changed WINDOW DIGEST: the window no longer shows what DIGEST was taken of.
+window_changed() {
+    [ "$(window_digest "$1")" != "$2" ]
+}
+
+# A focused text field blinks its caret every half second, so three equal looks a third of a
+# second apart mean that no text field of the window has the keyboard and nothing is drawing.
+wait_still() {
+    local window=$1 deadline=$((SECONDS + ${2:-10})) a b c
+    a=$(window_digest "$window")
+    while :; do
+        sleep 0.35
+        b=$(window_digest "$window")
+        sleep 0.35
+        c=$(window_digest "$window")
+        [ "$a" = "$b" ] && [ "$b" = "$c" ] && return 0
+        [ $SECONDS -ge $deadline ] && break
+        a=$c
+    done
+    echo "e2e: window $window kept changing" >&2
+    return 1
+}
+
+wait_caret() {
+    local window=$1 deadline=$((SECONDS + ${2:-10})) first
+    first=$(window_digest "$window")
+    while [ $SECONDS -lt $deadline ]; do
+        sleep 0.2
+        window_changed "$window" "$first" && return 0
+    done
+    echo "e2e: no caret blinks in window $window" >&2
+    return 1
 }
 
 grab() {
@@ -144,28 +303,24 @@ pixel_values() {
     shift
     local width
     width=$(identify -format '%w' "$file")
-    convert "$file" -colorspace gray -depth 8 gray:- | od -An -v -tu1 -w"$width" |
-        awk -v points="$*" '
-            { row[NR - 1] = $0 }
-            END {
-                n = split(points, p, " ")
-                for (i = 1; i < n; i += 2) {
-                    split(row[p[i + 1]], v, " ")
-                    printf "%s%s", v[p[i] + 1], (i + 2 < n ? " " : "\n")
-                }
-            }'
+    convert "$file" -colorspace gray -depth 8 gray:- |
+        perl -e 'my ($w, @p) = @ARGV; local $/; my $d = <STDIN>;
+                 my @v; while (my ($x, $y) = splice(@p, 0, 2)) {
+                     my $i = $y * $w + $x; push @v, $i < length($d) ? ord(substr($d, $i, 1)) : "";
+                 }
+                 print join(" ", @v), "\n";' "$width" "$@"
 }
 
 check() {
-    local name=$1
+    local name=$1 start=$SECONDS
     shift
     # A subshell, so that a fault in the check itself fails it instead of skipping it.
     if ("$@"); then
         E2E_PASSED=$((E2E_PASSED + 1))
-        echo "ok: $name"
+        echo "ok: $name ($((SECONDS - start)) s)"
     else
         E2E_FAILED=$((E2E_FAILED + 1))
-        echo "FAILED: $name"
+        echo "FAILED: $name ($((SECONDS - start)) s)"
     fi
 }
 
