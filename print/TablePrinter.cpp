@@ -1,7 +1,7 @@
 #include "TablePrinter.h"
 
 #include "controls/Seg7.h"
-#include "toolkit/AtomicFileWriter.h"
+#include "fileio/FileWriter.h"
 #include "toolkit/Canvas.h"
 #include "toolkit/TBrush.h"
 #include "toolkit/TFont.h"
@@ -135,9 +135,11 @@ PrintResult TablePrinter::printToFile(const QPrinter &settings) const
         return failure(cannotWriteText(target, output.errorString()));
     if (!isWholePdf(bytes))
         return failure(cannotWriteText(target, incompleteText()));
-    const AtomicFileWriter::Result written = AtomicFileWriter::write(target, bytes);
+    const FileWriter::Result written = FileWriter::write(
+        QFile::encodeName(target).toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!written.ok)
-        return failure(cannotWriteText(target, written.error));
+        return failure(cannotWriteText(target, QString::fromLocal8Bit(written.error)));
     return {};
 }
 
