@@ -43,6 +43,9 @@ constexpr bool CheckResidentSize = true;
 #endif
 constexpr int WarmUpRounds = 100;
 constexpr long MaxGrowth = 2 * 1024 * 1024;
+// Through the dialogs the size stays within a few hundred KiB; icons kept in Qt's pixmap
+// cache on every showing add about 1.7 MiB per thousand rounds, which this bound catches.
+constexpr long MaxDialogGrowth = 1024 * 1024;
 
 long residentBytes()
 {
@@ -267,7 +270,7 @@ TEST_F(SoakTest, RoundsThroughTheFileDialogsKeepFilesExactAndMemoryFlat)
     std::printf("dialog rounds: %d, resident size grew by %ld KiB after the warm-up\n",
                 DialogRounds, growth / 1024);
     if (CheckResidentSize) {
-        EXPECT_LT(growth, MaxGrowth);
+        EXPECT_LT(growth, MaxDialogGrowth);
     }
 }
 
