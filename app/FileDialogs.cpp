@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QPixmapCache>
 
 #include <algorithm>
 
@@ -77,7 +78,13 @@ void FileDialogs::DialoginitalDir(const QString &folder)
 
 QString FileDialogs::run(QFileDialog *dialog)
 {
+    // The icons a file dialog shows (each file's, the warning on the question about replacing
+    // a file) would go into Qt's global pixmap cache under new keys on every showing, so the
+    // cache would grow with each use up to its limit of several MiB. A dialog runs uncached.
+    const int cacheLimit = QPixmapCache::cacheLimit();
+    QPixmapCache::setCacheLimit(0);
     const bool accepted = dialog->exec() == QDialog::Accepted;
+    QPixmapCache::setCacheLimit(cacheLimit);
     // Return on a name that the completion list offers closes the dialog but leaves the
     // list on screen, where it would cover the grid and swallow the next click.
     for (QCompleter *completer : dialog->findChildren<QCompleter *>())

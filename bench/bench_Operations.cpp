@@ -1,10 +1,11 @@
-// Time per file operation of the main window (open, save, export in each format) and per
-// printed page (layout alone, drawing into a recording QPicture, into a 300 dpi page image,
-// and a whole PDF print job).
+// Time per file operation of the main window (open, save, export in each format), of the
+// source writer alone, and per printed page (layout alone, drawing into a recording QPicture,
+// into a 300 dpi page image, and a whole PDF print job).
 
 #include "app/FileDialogs.h"
 #include "app/GlyphGrid.h"
 #include "app/Main.h"
+#include "model/SourceWriter.h"
 #include "print/TablePrinter.h"
 #include "toolkit/ApplicationSetup.h"
 #include "toolkit/ErrorBox.h"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -87,6 +89,22 @@ void BM_Export(benchmark::State &state)
     state.SetLabel(names[state.range(0)]);
 }
 BENCHMARK(BM_Export)->DenseRange(1, 3);
+
+// The source writer alone: the table's text in UTF-8 or CP932, without the file.
+void BM_WriteSource(benchmark::State &state)
+{
+    const auto format = static_cast<SourceFormat>(state.range(0));
+    const char *formats[] = {"", "assembler", "C", "Pascal"};
+    const std::string charset = state.range(1) ? "CP932" : "UTF-8";
+    SourceWriter::Patterns patterns{};
+    for (std::size_t code = 0; code < patterns.size(); ++code)
+        patterns[code] = fromStoredByte(static_cast<std::uint8_t>(code * 37));
+    const BitAssignment assignment;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SourceWriter::write(format, patterns, assignment, charset));
+    state.SetLabel(std::string(formats[state.range(0)]) + " in " + charset);
+}
+BENCHMARK(BM_WriteSource)->ArgsProduct({{1, 2, 3}, {0, 1}});
 
 void BM_PrintLayout(benchmark::State &state)
 {

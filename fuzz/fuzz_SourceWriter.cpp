@@ -1,14 +1,15 @@
 // Any 256 stored pattern bytes and any eight slot bytes, written in every format: the line
 // count is fixed, every line ends in CR LF, no control byte but TAB appears, and every line
-// has the shape of its format with the values the bit assignment gives.
+// has the shape of its format with the values the bit assignment gives. The same table in
+// CP932 differs only in the comment's katakana.
 
 #include "FuzzCheck.h"
 
 #include "model/SourceWriter.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ namespace
 struct Input {
     SourceWriter::Patterns patterns{};
     BitAssignment assignment;
+    std::array<int, CellAddress::CodeCount> values{}; // each code's pattern byte
 };
 
 // 256 stored pattern bytes, then 8 slot bytes; missing bytes are zero.
@@ -31,21 +33,24 @@ Input inputOf(const std::uint8_t *data, std::size_t size)
     for (int slot = 0; slot < BitAssignment::SlotCount; ++slot)
         input.assignment.setSlot(slot, static_cast<char>(byteAt(input.patterns.size() +
                                                                 static_cast<std::size_t>(slot))));
+    for (std::size_t code = 0; code < input.patterns.size(); ++code)
+        input.values[code] = input.assignment.PatternByte(input.patterns[code]);
     return input;
 }
 
 // Splits at CR LF; the text must end with one and hold no other control byte but TAB.
-std::vector<std::string> crlfLines(const std::string &text)
+std::vector<std::string_view> crlfLines(std::string_view text)
 {
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
+    lines.reserve(260);
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = text.find("\r\n", start);
-        FUZZ_CHECK(end != std::string::npos);
+        FUZZ_CHECK(end != std::string_view::npos);
         lines.push_back(text.substr(start, end - start));
         start = end + 2;
     }
-    for (const std::string &line : lines) {
+    for (std::string_view line : lines) {
         for (unsigned char c : line)
             FUZZ_CHECK(c == '\t' || (c >= 0x20 && c != 0x7F));
     }
@@ -54,61 +59,74 @@ std::vector<std::string> crlfLines(const std::string &text)
 
 // Matches a line against a template in which '#' stands for an upper-case hexadecimal digit,
 // '%' for a binary digit and '@' for a bit letter ('a' to 'g', blank or '?'); every other
-// character stands for itself. Returns the characters the classes matched, in order.
-std::optional<std::string> match(std::string_view line, std::string_view pattern)
+// character stands for itself. The characters the classes matched go to captured, in order.
+bool inClass(char c, char placeholder)
 {
-    if (line.size() != pattern.size())
-        return std::nullopt;
-    std::string captured;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        const std::string_view allowed = pattern[i] == '#'   ? "0123456789ABCDEF"
-                                         : pattern[i] == '%' ? "01"
-                                         : pattern[i] == '@' ? "abcdefg ?"
-                                                             : std::string_view();
-        if (allowed.empty() && c != pattern[i])
-            return std::nullopt;
-        if (!allowed.empty()) {
-            if (allowed.find(c) == std::string_view::npos)
-                return std::nullopt;
-            captured += c;
-        }
+    switch (placeholder) {
+    case '#':
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    case '%':
+        return c == '0' || c == '1';
+    default: // '@'
+        return (c >= 'a' && c <= 'g') || c == ' ' || c == '?';
     }
-    return captured;
 }
 
+bool match(std::string_view line, std::string_view pattern, std::string &captured)
+{
+    captured.clear();
+    if (line.size() != pattern.size())
+        return false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const char p = pattern[i];
+        if (p == '#' || p == '%' || p == '@') {
+            if (!inClass(c, p))
+                return false;
+            captured += c;
+        } else if (c != p) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The value of digits that match already checked.
 int number(std::string_view digits, int base)
 {
-    return std::stoi(std::string(digits), nullptr, base);
+    int value = 0;
+    for (char c : digits)
+        value = value * base + (c <= '9' ? c - '0' : c - 'A' + 10);
+    return value;
 }
 
 // Bit 7's letter first: the slot's letter when it is 'a' to 'g' or a blank, otherwise '?'.
-void checkBitLetters(const std::optional<std::string> &letters, const BitAssignment &assignment)
+void checkBitLetters(std::string_view letters, const BitAssignment &assignment)
 {
-    FUZZ_CHECK(letters && letters->size() == BitAssignment::SlotCount);
+    FUZZ_CHECK(letters.size() == BitAssignment::SlotCount);
     for (int slot = 0; slot < BitAssignment::SlotCount; ++slot) {
         const char c = assignment.slot(slot);
         const char shown = (c >= 'a' && c <= 'g') || c == ' ' ? c : '?';
-        FUZZ_CHECK((*letters)[static_cast<std::size_t>(BitAssignment::SlotCount - 1 - slot)] ==
-                   shown);
+        FUZZ_CHECK(letters[static_cast<std::size_t>(BitAssignment::SlotCount - 1 - slot)] == shown);
     }
 }
 
 int valueOf(const Input &input, int code)
 {
-    return input.assignment.PatternByte(input.patterns[static_cast<std::size_t>(code)]);
+    return input.values[static_cast<std::size_t>(code)];
 }
 
-void checkAssembler(const std::vector<std::string> &lines, const Input &input)
+void checkAssembler(const std::vector<std::string_view> &lines, const Input &input)
 {
     FUZZ_CHECK(lines.size() == 260);
-    checkBitLetters(match(lines[3], ";\t\t\t@@@@@@@@"), input.assignment);
+    std::string digits;
+    FUZZ_CHECK(match(lines[3], ";\t\t\t@@@@@@@@", digits));
+    checkBitLetters(digits, input.assignment);
     for (int code = 0; code < 256; ++code) {
-        const auto digits =
-            match(lines[static_cast<std::size_t>(4 + code)], "\t\tDB\t%%%%%%%%B\t\t; ###H");
-        FUZZ_CHECK(digits);
-        FUZZ_CHECK(number(digits->substr(0, 8), 2) == valueOf(input, code));
-        FUZZ_CHECK(number(digits->substr(8), 16) == code);
+        FUZZ_CHECK(match(lines[static_cast<std::size_t>(4 + code)], "\t\tDB\t%%%%%%%%B\t\t; ###H",
+                         digits));
+        FUZZ_CHECK(number(std::string_view(digits).substr(0, 8), 2) == valueOf(input, code));
+        FUZZ_CHECK(number(std::string_view(digits).substr(8), 16) == code);
     }
 }
 
@@ -130,25 +148,42 @@ std::string rowTemplate(const ArraySyntax &syntax, bool lastRow)
     return pattern + "\t" + std::string(syntax.rowComment) + "#0";
 }
 
-void checkArray(const std::vector<std::string> &lines, const Input &input,
-                const ArraySyntax &syntax)
+// A format's row templates: every row but the last, and the last.
+struct ArrayTemplates {
+    explicit ArrayTemplates(const ArraySyntax &syntax)
+        : syntax(syntax), row(rowTemplate(syntax, false)), lastRow(rowTemplate(syntax, true))
+    {
+    }
+    ArraySyntax syntax;
+    std::string row;
+    std::string lastRow;
+};
+
+void checkArray(const std::vector<std::string_view> &lines, const Input &input,
+                const ArrayTemplates &templates)
 {
     FUZZ_CHECK(lines.size() == 21);
-    checkBitLetters(match(lines[3], "// ｲﾒｰｼﾞﾃﾞｰﾀ\t\t\t;@@@@@@@@"), input.assignment);
-    FUZZ_CHECK(lines[4] == syntax.header);
+    std::string digits;
+    FUZZ_CHECK(match(lines[3], "// ｲﾒｰｼﾞﾃﾞｰﾀ\t\t\t;@@@@@@@@", digits));
+    checkBitLetters(digits, input.assignment);
+    FUZZ_CHECK(lines[4] == templates.syntax.header);
     for (int row = 0; row < 16; ++row) {
-        const auto digits =
-            match(lines[static_cast<std::size_t>(5 + row)], rowTemplate(syntax, row == 15));
-        FUZZ_CHECK(digits);
+        FUZZ_CHECK(match(lines[static_cast<std::size_t>(5 + row)],
+                         row == 15 ? templates.lastRow : templates.row, digits));
+        const std::string_view values(digits);
         for (int column = 0; column < 16; ++column)
-            FUZZ_CHECK(number(digits->substr(static_cast<std::size_t>(2 * column), 2), 16) ==
+            FUZZ_CHECK(number(values.substr(static_cast<std::size_t>(2 * column), 2), 16) ==
                        valueOf(input, row * 16 + column));
-        FUZZ_CHECK(number(digits->substr(32), 16) == row);
+        FUZZ_CHECK(number(values.substr(32), 16) == row);
     }
 }
 
-void checkFormat(SourceFormat format, const std::vector<std::string> &lines, const Input &input)
+void checkFormat(SourceFormat format, const std::vector<std::string_view> &lines,
+                 const Input &input)
 {
+    static const ArrayTemplates C({"const byte seg7_table[] ={", "0x##", "};", "// 0x"});
+    static const ArrayTemplates Pascal(
+        {"const seg7_table : array [0..255] of byte =(", "$##", ");", "// $"});
     for (int i = 0; i < 3; ++i)
         FUZZ_CHECK(lines.size() > 3 && lines[static_cast<std::size_t>(i)].empty());
     switch (format) {
@@ -156,13 +191,23 @@ void checkFormat(SourceFormat format, const std::vector<std::string> &lines, con
         checkAssembler(lines, input);
         break;
     case SourceFormat::C:
-        checkArray(lines, input, {"const byte seg7_table[] ={", "0x##", "};", "// 0x"});
+        checkArray(lines, input, C);
         break;
     case SourceFormat::Pascal:
-        checkArray(lines, input,
-                   {"const seg7_table : array [0..255] of byte =(", "$##", ");", "// $"});
+        checkArray(lines, input, Pascal);
         break;
     }
+}
+
+// In CP932 the comment's katakana take one byte each; everything else is ASCII and the same
+// bytes as in UTF-8.
+std::string inCp932(std::string utf8)
+{
+    constexpr std::string_view Comment = "// ｲﾒｰｼﾞﾃﾞｰﾀ";
+    constexpr std::string_view CommentInCp932 = "// \xB2\xD2\xB0\xBC\xDE\xC3\xDE\xB0\xC0";
+    if (const std::size_t at = utf8.find(Comment); at != std::string::npos)
+        utf8.replace(at, Comment.size(), CommentInCp932);
+    return utf8;
 }
 
 } // namespace
@@ -176,11 +221,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(utf8.ok);
         checkFormat(format, crlfLines(utf8.bytes), input);
 
-        // In CP932 the comment's katakana take one byte each; the line structure must hold.
         const EncodedText cp932 =
             SourceWriter::write(format, input.patterns, input.assignment, "CP932");
         FUZZ_CHECK(cp932.ok);
-        FUZZ_CHECK(crlfLines(cp932.bytes).size() == crlfLines(utf8.bytes).size());
+        FUZZ_CHECK(cp932.bytes == inCp932(utf8.bytes));
     }
     return 0;
 }

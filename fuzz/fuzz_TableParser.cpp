@@ -1,6 +1,7 @@
 // Any bytes as assembler, C and Pascal source: the importer either reads 256 values with
 // their lines, or stops with a printable message on a line of the text. And whatever table
-// the editor writes, the importer reads back its values and bit letters.
+// the editor writes, in the format the input picks, the importer reads back its values and
+// bit letters.
 
 #include "FuzzCheck.h"
 
@@ -46,8 +47,9 @@ void checkArbitraryText(std::string_view text)
     }
 }
 
-// The first 256 bytes as stored patterns and the next 8 as slots, written and read back.
-void checkEditorOutput(const std::uint8_t *data)
+// The first 256 bytes as stored patterns and the next 8 as slots, written in format and read
+// back.
+void checkEditorOutput(const std::uint8_t *data, SourceFormat format)
 {
     SourceWriter::Patterns patterns{};
     for (std::size_t code = 0; code < patterns.size(); ++code)
@@ -56,21 +58,19 @@ void checkEditorOutput(const std::uint8_t *data)
     for (int slot = 0; slot < BitAssignment::SlotCount; ++slot)
         assignment.setSlot(slot, static_cast<char>(data[patterns.size() + slot]));
 
-    for (SourceFormat format : Formats) {
-        const EncodedText source = SourceWriter::write(format, patterns, assignment, "UTF-8");
-        FUZZ_CHECK(source.ok);
-        const TableParser::Result result = TableParser::parse(source.bytes, format);
-        FUZZ_CHECK(result.ok);
-        for (std::size_t code = 0; code < patterns.size(); ++code)
-            FUZZ_CHECK(result.values[code] == assignment.PatternByte(patterns[code]));
-        const std::string letters = SourceWriter::bitLetters(assignment);
-        // A line of blanks and '?' names no segment, so it is not taken as bit letters.
-        if (letters.find_first_of("abcdefg") == std::string::npos) {
-            FUZZ_CHECK(!result.bitLetters);
-        } else {
-            FUZZ_CHECK(result.bitLetters && result.bitLetters->letters == letters &&
-                       result.bitLetters->line == 4);
-        }
+    const EncodedText source = SourceWriter::write(format, patterns, assignment, "UTF-8");
+    FUZZ_CHECK(source.ok);
+    const TableParser::Result result = TableParser::parse(source.bytes, format);
+    FUZZ_CHECK(result.ok);
+    for (std::size_t code = 0; code < patterns.size(); ++code)
+        FUZZ_CHECK(result.values[code] == assignment.PatternByte(patterns[code]));
+    const std::string letters = SourceWriter::bitLetters(assignment);
+    // A line of blanks and '?' names no segment, so it is not taken as bit letters.
+    if (letters.find_first_of("abcdefg") == std::string::npos) {
+        FUZZ_CHECK(!result.bitLetters);
+    } else {
+        FUZZ_CHECK(result.bitLetters && result.bitLetters->letters == letters &&
+                   result.bitLetters->line == 4);
     }
 }
 
@@ -79,7 +79,10 @@ void checkEditorOutput(const std::uint8_t *data)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     checkArbitraryText(std::string_view(reinterpret_cast<const char *>(data), size));
-    if (size >= CellAddress::CodeCount + BitAssignment::SlotCount)
-        checkEditorOutput(data);
+    // The byte after the table and slots picks the format of the round trip: one parse of a
+    // whole table per input instead of three keeps each run short.
+    constexpr std::size_t TableSize = CellAddress::CodeCount + BitAssignment::SlotCount;
+    if (size >= TableSize)
+        checkEditorOutput(data, Formats[size > TableSize ? data[TableSize] % 3 : 0]);
     return 0;
 }

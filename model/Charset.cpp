@@ -1,10 +1,12 @@
 #include "Charset.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <map>
 
 namespace
 {
@@ -37,17 +39,17 @@ public:
     void reset(std::string &out) { run(nullptr, nullptr, out); }
 
 private:
+    // Converts through a buffer on the stack, so that the output string only grows by what
+    // was written and is never filled in advance.
     bool run(char **in, std::size_t *inLeft, std::string &out)
     {
+        char buffer[2048];
         for (;;) {
-            const std::size_t used = out.size();
-            const std::size_t room = 64 + (inLeft ? *inLeft * 4 : 0);
-            out.resize(used + room);
-            char *outPtr = out.data() + used;
-            std::size_t outLeft = room;
+            char *outPtr = buffer;
+            std::size_t outLeft = sizeof buffer;
             const std::size_t result = iconv(m_cd, in, inLeft, &outPtr, &outLeft);
             const int error = errno;
-            out.resize(used + (room - outLeft));
+            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
             if (result != ConversionFailed)
                 return true;
             if (error != E2BIG) {
@@ -79,6 +81,75 @@ std::size_t sequenceLength(const char *in, std::size_t inLeft)
     return length;
 }
 
+// Converts text, writing '?' for a character the target lacks or bad UTF-8 (EILSEQ) and for
+// a sequence cut off at the end (EINVAL). The target may be left in a shift state. When more
+// text follows, it starts with ASCII, which cannot continue a sequence: a cut-off sequence is
+// then bad UTF-8 like any other and skipped as such.
+void convertPart(Converter &converter, std::string_view text, bool endsText, std::string &out)
+{
+    const char *in = text.data();
+    std::size_t inLeft = text.size();
+    while (!converter.convert(in, inLeft, out) && inLeft > 0) {
+        const std::size_t skip = errno == EINVAL && endsText ? inLeft : sequenceLength(in, inLeft);
+        converter.reset(out);
+        out += '?';
+        in += skip;
+        inLeft -= skip;
+    }
+}
+
+bool isAscii(char c)
+{
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// Whether the charset writes every ASCII character as the same byte, from its initial state
+// and without a shift sequence: then ASCII text can be copied instead of converted.
+bool keepsAscii(const std::string &charset)
+{
+    thread_local std::map<std::string, bool, std::less<>> known;
+    if (const auto found = known.find(charset); found != known.end())
+        return found->second;
+    std::string ascii(128, '\0');
+    for (std::size_t c = 0; c < ascii.size(); ++c)
+        ascii[c] = static_cast<char>(c);
+    Converter converter(charset);
+    std::string out;
+    const char *in = ascii.data();
+    std::size_t inLeft = ascii.size();
+    bool same = converter.isValid() && converter.convert(in, inLeft, out);
+    if (same) {
+        converter.reset(out);
+        same = out == ascii;
+    }
+    known.emplace(charset, same);
+    return same;
+}
+
+// Copies the ASCII runs of text and converts the others, each on its own. Returns false
+// when a converted run left the target in a shift state: the ASCII after it would then be
+// written with a shift sequence, so the caller converts the text as a whole instead.
+bool convertRuns(Converter &converter, std::string_view text, std::string &out)
+{
+    auto at = text.begin();
+    while (at != text.end()) {
+        const auto asciiEnd = std::find_if_not(at, text.end(), isAscii);
+        out.append(at, asciiEnd);
+        at = std::find_if(asciiEnd, text.end(), isAscii);
+        if (asciiEnd == at)
+            continue;
+        convertPart(converter,
+                    text.substr(static_cast<std::size_t>(asciiEnd - text.begin()),
+                                static_cast<std::size_t>(at - asciiEnd)),
+                    at == text.end(), out);
+        const std::size_t converted = out.size();
+        converter.reset(out);
+        if (out.size() != converted)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string Charset::localeCharset()
@@ -98,16 +169,13 @@ EncodedText Charset::fromUtf8(std::string_view text, const std::string &charset)
         return {false, {}, "unknown character set \"" + charset + "\""};
 
     EncodedText result{true, {}, {}};
-    const char *in = text.data();
-    std::size_t inLeft = text.size();
-    while (!converter.convert(in, inLeft, result.bytes) && inLeft > 0) {
-        // EILSEQ: a character the target lacks, or bad UTF-8; EINVAL: a cut-off sequence.
-        const std::size_t skip = errno == EINVAL ? inLeft : sequenceLength(in, inLeft);
-        converter.reset(result.bytes);
-        result.bytes += '?';
-        in += skip;
-        inLeft -= skip;
-    }
-    converter.reset(result.bytes);
+    result.bytes.reserve(text.size() + text.size() / 8 + 16);
+    if (keepsAscii(charset) && convertRuns(converter, text, result.bytes))
+        return result;
+
+    Converter whole(charset);
+    result.bytes.clear();
+    convertPart(whole, text, true, result.bytes);
+    whole.reset(result.bytes);
     return result;
 }

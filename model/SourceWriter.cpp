@@ -1,7 +1,7 @@
 #include "SourceWriter.h"
 
+#include <array>
 #include <cstdint>
-#include <cstdio>
 
 namespace
 {
@@ -9,68 +9,115 @@ namespace
 constexpr int RowCount = CellAddress::Size;
 constexpr int ValuesPerRow = CellAddress::Size;
 constexpr char ImageDataComment[] = "// ｲﾒｰｼﾞﾃﾞｰﾀ";
+constexpr char LineEnd[] = "\r\n";
+constexpr char HexDigits[] = "0123456789ABCDEF";
 
-std::string printed(const char *format, int value)
+// The longest text, the assembler table: 260 lines of at most 24 bytes.
+constexpr std::size_t ExpectedSize = 6400;
+
+void appendHex(std::string &text, unsigned value, int digits)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        text += HexDigits[(value >> shift) & 0xFu];
 }
 
-std::string binary(std::uint8_t value)
+using Table = std::array<std::uint8_t, CellAddress::CodeCount>;
+
+// The value of every code through the assignment. A pattern's byte is the union of the bytes
+// of its lit segments, so each segment's byte is looked up once rather than per code.
+Table values(const SourceWriter::Patterns &patterns, const BitAssignment &assignment)
 {
-    std::string digits;
-    for (int bit = 7; bit >= 0; --bit)
-        digits += (value >> bit) & 1u ? '1' : '0';
-    return digits + 'B';
+    std::array<std::uint8_t, SegmentCount> segmentBytes{};
+    for (int segment = 0; segment < SegmentCount; ++segment) {
+        Pattern single{};
+        single[static_cast<std::size_t>(segment)] = true;
+        segmentBytes[static_cast<std::size_t>(segment)] = assignment.PatternByte(single);
+    }
+    Table table{};
+    for (std::size_t code = 0; code < table.size(); ++code) {
+        for (std::size_t segment = 0; segment < segmentBytes.size(); ++segment) {
+            if (patterns[code][segment])
+                table[code] |= segmentBytes[segment];
+        }
+    }
+    return table;
 }
 
-std::vector<std::uint8_t> values(const SourceWriter::Patterns &patterns,
-                                 const BitAssignment &assignment)
+void addAssembler(std::string &text, const Table &table, const std::string &letters)
 {
-    std::vector<std::uint8_t> result;
-    result.reserve(patterns.size());
-    for (const Pattern &pattern : patterns)
-        result.push_back(assignment.PatternByte(pattern));
-    return result;
-}
-
-void addAssembler(std::vector<std::string> &lines, const std::vector<std::uint8_t> &table,
-                  const std::string &letters)
-{
-    lines.push_back(";\t\t\t" + letters);
-    for (int code = 0; code < static_cast<int>(table.size()); ++code)
-        lines.push_back("\t\tDB\t" + binary(table[code]) + "\t\t; " + printed("%03X", code) + 'H');
+    text.append(";\t\t\t").append(letters).append(LineEnd);
+    // Each line is this template with the eight binary digits and the code filled in.
+    char line[] = "\t\tDB\t00000000B\t\t; 000H\r\n";
+    constexpr std::size_t BinaryAt = 5;
+    constexpr std::size_t CodeAt = 18;
+    for (int code = 0; code < CellAddress::CodeCount; ++code) {
+        const unsigned value = table[static_cast<std::size_t>(code)];
+        for (std::size_t bit = 0; bit < 8; ++bit)
+            line[BinaryAt + bit] = (value >> (7 - bit)) & 1u ? '1' : '0';
+        for (std::size_t digit = 0; digit < 3; ++digit)
+            line[CodeAt + digit] =
+                HexDigits[(static_cast<unsigned>(code) >> (8 - 4 * digit)) & 0xFu];
+        text.append(line, sizeof line - 1);
+    }
 }
 
 // The C and Pascal tables differ only in their header, the value prefix, the closing text
 // after the last value and the prefix of the row comment.
 struct ArrayStyle {
     const char *header;
-    const char *valueFormat;
+    const char *valuePrefix;
     const char *closing;
     const char *rowComment;
 };
 
-void addArray(std::vector<std::string> &lines, const std::vector<std::uint8_t> &table,
-              const std::string &letters, const ArrayStyle &style)
+void addArray(std::string &text, const Table &table, const std::string &letters,
+              const ArrayStyle &style)
 {
-    lines.push_back(std::string(ImageDataComment) + "\t\t\t;" + letters);
-    lines.push_back(style.header);
+    text.append(ImageDataComment).append("\t\t\t;").append(letters).append(LineEnd);
+    text.append(style.header).append(LineEnd);
     for (int row = 0; row < RowCount; ++row) {
-        std::string line = "\t";
+        text += '\t';
         for (int column = 0; column < ValuesPerRow; ++column) {
             const int code = row * ValuesPerRow + column;
-            const bool last = code == static_cast<int>(table.size()) - 1;
-            line += printed(style.valueFormat, table[code]) + (last ? style.closing : ",");
+            text += style.valuePrefix;
+            appendHex(text, table[static_cast<std::size_t>(code)], 2);
+            if (code == CellAddress::CodeCount - 1)
+                text += style.closing;
+            else
+                text += ',';
         }
-        lines.push_back(line + '\t' + style.rowComment + printed("%X", row) + '0');
+        text.append("\t").append(style.rowComment);
+        appendHex(text, static_cast<unsigned>(row), 1);
+        text.append("0").append(LineEnd);
     }
 }
 
-constexpr ArrayStyle CStyle{"const byte seg7_table[] ={", "0x%02X", "};", "// 0x"};
-constexpr ArrayStyle PascalStyle{"const seg7_table : array [0..255] of byte =(", "$%02X", ");",
-                                 "// $"};
+constexpr ArrayStyle CStyle{"const byte seg7_table[] ={", "0x", "};", "// 0x"};
+constexpr ArrayStyle PascalStyle{"const seg7_table : array [0..255] of byte =(", "$", ");", "// $"};
+
+// The whole file in UTF-8, every line ended by CR LF.
+std::string utf8Text(SourceFormat format, const SourceWriter::Patterns &patterns,
+                     const BitAssignment &assignment)
+{
+    std::string text;
+    text.reserve(ExpectedSize);
+    for (int i = 0; i < 3; ++i) // three empty lines open every format
+        text += LineEnd;
+    const Table table = values(patterns, assignment);
+    const std::string letters = SourceWriter::bitLetters(assignment);
+    switch (format) {
+    case SourceFormat::Assembler:
+        addAssembler(text, table, letters);
+        break;
+    case SourceFormat::C:
+        addArray(text, table, letters, CStyle);
+        break;
+    case SourceFormat::Pascal:
+        addArray(text, table, letters, PascalStyle);
+        break;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -87,19 +134,12 @@ std::string SourceWriter::bitLetters(const BitAssignment &assignment)
 std::vector<std::string> SourceWriter::lines(SourceFormat format, const Patterns &patterns,
                                              const BitAssignment &assignment)
 {
-    std::vector<std::string> result(3); // three empty lines open every format
-    const std::vector<std::uint8_t> table = values(patterns, assignment);
-    const std::string letters = bitLetters(assignment);
-    switch (format) {
-    case SourceFormat::Assembler:
-        addAssembler(result, table, letters);
-        break;
-    case SourceFormat::C:
-        addArray(result, table, letters, CStyle);
-        break;
-    case SourceFormat::Pascal:
-        addArray(result, table, letters, PascalStyle);
-        break;
+    const std::string text = utf8Text(format, patterns, assignment);
+    std::vector<std::string> result;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find(LineEnd, start);
+        result.push_back(text.substr(start, end - start));
+        start = end + 2;
     }
     return result;
 }
@@ -107,10 +147,7 @@ std::vector<std::string> SourceWriter::lines(SourceFormat format, const Patterns
 EncodedText SourceWriter::write(SourceFormat format, const Patterns &patterns,
                                 const BitAssignment &assignment, const std::string &charset)
 {
-    std::string text;
-    for (const std::string &line : lines(format, patterns, assignment))
-        text += line + "\r\n";
-    return Charset::fromUtf8(text, charset);
+    return Charset::fromUtf8(utf8Text(format, patterns, assignment), charset);
 }
 
 std::string SourceWriter::completedName(const std::string &path, SourceFormat format)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace
 {
@@ -25,7 +26,7 @@ TEST(Charset, WhatTheTargetCannotHoldBecomesQuestionMark)
     struct Case {
         const char *text;
         const char *charset;
-        const char *expected;
+        std::string_view expected;
     };
     for (const Case &c : {Case{"a\xF0\x9F\x98\x80"
                                "b",
@@ -38,7 +39,18 @@ TEST(Charset, WhatTheTargetCannotHoldBecomesQuestionMark)
                                "b",
                                "UTF-8", "a?b"},               // cut-off sequence
                           Case{"ab\xE3\x81", "CP932", "ab?"}, // cut off at the end
-                          Case{"あ\xF0\x9F\x98\x80", "ISO-2022-JP", "\x1B$B$\"\x1B(B?"}}) {
+                          // A lead byte of an over-long form, four continuation bytes, ASCII:
+                          // the bytes after the first four are a sequence of their own.
+                          Case{"\xFC\x97\x98\x98\x98"
+                               "b",
+                               "CP932", "??b"},
+                          Case{"あ\xF0\x9F\x98\x80", "ISO-2022-JP", "\x1B$B$\"\x1B(B?"},
+                          // Shift sequences around each run of kanji.
+                          Case{"あaあ\xF0\x9F\x98\x80"
+                               "b",
+                               "ISO-2022-JP", "\x1B$B$\"\x1B(Ba\x1B$B$\"\x1B(B?b"},
+                          // ASCII is not kept as it is in a two-byte charset.
+                          Case{"aあ", "UTF-16LE", std::string_view("a\0B0", 4)}}) {
         const EncodedText converted = Charset::fromUtf8(c.text, c.charset);
         EXPECT_TRUE(converted.ok) << c.text;
         EXPECT_EQ(converted.bytes, c.expected) << c.charset;
