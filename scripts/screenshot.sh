@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png: the real main window under Xvfb, showing a seven-segment ASCII
 # font opened from a pattern file, with the cell of "A" selected.
-# Usage: scripts/screenshot.sh [PATH_TO_QUILLET [OUTPUT_PNG]]
+# With "picker" as the third argument, the cell of "0" is then double-clicked and the picture
+# shows the segment picker open over the grid (docs/first-font.png).
+# Usage: scripts/screenshot.sh [PATH_TO_QUILLET [OUTPUT_PNG [picker]]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 quillet=${1:-$root/build/quillet}
 output=${2:-$root/docs/screenshot.png}
+shot=${3:-window}
 [ -x "$quillet" ] || {
     echo "screenshot: no program at $quillet; build it first (scripts/build.sh build)" >&2
     exit 1
@@ -58,5 +61,17 @@ click_at "$PX" "$PY"
 xdotool mousemove 1000 760
 grab_until "$X11_TMP/screen.png" 10 65:G:black 65:D:light 0:G:light 0:A:black
 mkdir -p "$(dirname "$output")"
-import -window "$main" -strip -define png:exclude-chunks=date,time "$output"
+if [ "$shot" = picker ]; then
+    glyph_point 0x30 G
+    xdotool mousemove "$PX" "$PY" click --repeat 2 --delay 80 1
+    picker=$(wait_window '^Data Select$' 10)
+    # The picker is a window of its own over the grid: take the screen where the main window is.
+    read -r width height <<<"$(frame_size "$main")"
+    xdotool mousemove 1000 760
+    wait_still "$picker"
+    import -window root -crop "${width}x${height}+0+0" +repage -strip \
+        -define png:exclude-chunks=date,time "$output"
+else
+    import -window "$main" -strip -define png:exclude-chunks=date,time "$output"
+fi
 echo "screenshot: wrote $output ($(identify -format '%wx%h' "$output"))"

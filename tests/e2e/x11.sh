@@ -82,7 +82,9 @@ x11_start() {
         XDG_CONFIG_HOME="$X11_TMP/config" XDG_CACHE_HOME="$X11_TMP/cache"
     unset WAYLAND_DISPLAY
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    [ -n "${E2E_WM:-}" ] && wm_start "$E2E_WM"
+    if [ -n "${E2E_WM:-}" ]; then
+        wm_start "$E2E_WM"
+    fi
 }
 
 # Starts a window manager and waits until it manages the screen.
