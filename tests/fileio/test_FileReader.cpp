@@ -1,5 +1,7 @@
 #include "fileio/FileReader.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,22 +18,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string name = (fs::temp_directory_path() / "quillet-reader-XXXXXX").string();
-        m_path = ::mkdtemp(name.data());
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    std::string operator/(const std::string &name) const { return (m_path / name).string(); }
-    std::string path() const { return m_path.string(); }
-
-private:
-    fs::path m_path;
-};
 
 // Fails the test run instead of letting a blocking call wait for ever.
 class Deadline

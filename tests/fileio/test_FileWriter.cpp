@@ -1,5 +1,7 @@
 #include "fileio/FileWriter.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,33 +48,13 @@ struct stat statOf(const std::string &path)
 }
 
 // A fresh folder that other users may enter, removed with everything in it.
-class TempDir
+// The test folder is open to other users (the ownership cases write in it as one), and a test
+// may mount a small disk in it.
+class WriterDir : public TempDir
 {
 public:
-    TempDir()
-    {
-        std::string name = (fs::temp_directory_path() / "quillet-writer-XXXXXX").string();
-        m_path = ::mkdtemp(name.data());
-        ::chmod(m_path.c_str(), 0755);
-    }
-    ~TempDir()
-    {
-        ::umount2(m_path.c_str(), MNT_DETACH); // when a test mounted a small disk here
-        fs::remove_all(m_path);
-    }
-    std::string operator/(const std::string &name) const { return (m_path / name).string(); }
-    std::string path() const { return m_path.string(); }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> result;
-        for (const fs::directory_entry &entry : fs::directory_iterator(m_path))
-            result.push_back(entry.path().filename().string());
-        std::sort(result.begin(), result.end());
-        return result;
-    }
-
-private:
-    fs::path m_path;
+    WriterDir() : TempDir("quillet-writer") { ::chmod(path().c_str(), 0755); }
+    ~WriterDir() { ::umount2(path().c_str(), MNT_DETACH); }
 };
 
 // Fails the test run instead of letting a blocking call wait for ever.
@@ -85,7 +67,7 @@ public:
 
 TEST(FileWriter, CreatesAndReplacesWithoutLeavingATemporaryFile)
 {
-    TempDir dir;
+    WriterDir dir;
     const std::string target = dir / "table.QVX";
     const FileWriter::Result created = FileWriter::write(target, "first version");
     EXPECT_TRUE(created.ok) << created.error;
@@ -106,7 +88,7 @@ TEST(FileWriter, CreatesAndReplacesWithoutLeavingATemporaryFile)
 
 TEST(FileWriter, WritesRawBytes)
 {
-    TempDir dir;
+    WriterDir dir;
     const std::vector<std::uint8_t> bytes{0x00, 0x0D, 0x0A, 0xFF};
     ASSERT_TRUE(FileWriter::write(dir / "raw", bytes).ok);
     EXPECT_EQ(contents(dir / "raw"), std::string("\x00\x0D\x0A\xFF", 4));
@@ -116,7 +98,7 @@ TEST(FileWriter, WritesRawBytes)
 // ignores a folder's write bits: /sys stands in for a folder that refuses new files.
 TEST(FileWriter, RefusesWithTheSystemsReason)
 {
-    TempDir dir;
+    WriterDir dir;
     ASSERT_EQ(::symlink("loop-b", (dir / "loop-a").c_str()), 0);
     ASSERT_EQ(::symlink("loop-a", (dir / "loop-b").c_str()), 0);
     ASSERT_EQ(::mkdir((dir / "folder").c_str(), 0755), 0);
@@ -148,7 +130,7 @@ TEST(FileWriter, RefusesWithTheSystemsReason)
 // hard links is written in place so that every name shows the new content.
 TEST(FileWriter, KeepsLinks)
 {
-    TempDir dir;
+    WriterDir dir;
     put(dir / "file", "old");
     ASSERT_EQ(::symlink("file", (dir / "link").c_str()), 0);
     ASSERT_EQ(::symlink((dir / "new").c_str(), (dir / "dangling").c_str()), 0);
@@ -182,7 +164,7 @@ TEST(FileWriter, KeepsLinks)
 // Anything that is not a regular file is written as it is and never blocks.
 TEST(FileWriter, WritesStreamsAsTheyAre)
 {
-    TempDir dir;
+    WriterDir dir;
     const Deadline deadline;
     const FileWriter::Result null = FileWriter::write("/dev/null", "data");
     EXPECT_TRUE(null.ok) << null.error;
@@ -213,7 +195,7 @@ TEST(FileWriter, WritesStreamsAsTheyAre)
 // it is written through that descriptor, so nothing the file held is lost.
 TEST(FileWriter, WritesTheProcesssOwnDescriptorForDevFd)
 {
-    TempDir dir;
+    WriterDir dir;
     put(dir / "all.h", "earlier tables\n");
     const int fd = ::open((dir / "all.h").c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(fd, 0);
@@ -261,7 +243,7 @@ protected:
 
 TEST_P(FailedWrite, AtTheFileSizeLimitKeepsTheOldFileWhole)
 {
-    TempDir dir;
+    WriterDir dir;
     const std::string old(1000, 'o');
     const std::string target = prepare(dir, old);
 
@@ -281,7 +263,7 @@ TEST_P(FailedWrite, AtTheFileSizeLimitKeepsTheOldFileWhole)
 
 TEST_P(FailedWrite, OnAFullDiskKeepsTheOldFileWhole)
 {
-    TempDir dir;
+    WriterDir dir;
     if (::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0)
         GTEST_SKIP() << "cannot mount a small disk here: " << std::strerror(errno);
     const std::string old(20000, 'o');
@@ -358,7 +340,7 @@ protected:
 
 TEST_F(Ownership, RootKeepsTheOwnerGroupAndModeOfAReplacedFile)
 {
-    TempDir dir;
+    WriterDir dir;
     const std::string target = dir / "table.QVX";
     makeFile(target, User, Shared, 0660);
     const ino_t before = statOf(target).st_ino;
@@ -375,7 +357,7 @@ TEST_F(Ownership, RootKeepsTheOwnerGroupAndModeOfAReplacedFile)
 
 TEST_F(Ownership, AUserKeepsEveryonesAccess)
 {
-    TempDir dir;
+    WriterDir dir;
     // A folder of the user's own, and one the user may only read.
     ASSERT_EQ(::mkdir((dir / "own").c_str(), 0755), 0);
     ASSERT_EQ(::chown((dir / "own").c_str(), User, UserGroup), 0);
@@ -413,7 +395,7 @@ TEST_F(Ownership, AUserKeepsEveryonesAccess)
 
 TEST_F(Ownership, AFileTheUserMayNotWriteIsRefusedAndKept)
 {
-    TempDir dir;
+    WriterDir dir;
     ASSERT_EQ(::chown(dir.path().c_str(), User, UserGroup), 0);
     const std::string target = dir / "theirs.QVX";
     makeFile(target, Owner, Shared, 0644);
@@ -427,7 +409,7 @@ TEST_F(Ownership, AFileTheUserMayNotWriteIsRefusedAndKept)
 // A file with an access list for another user is written in place: a new file would lose it.
 TEST(FileWriter, KeepsAnAccessControlList)
 {
-    TempDir dir;
+    WriterDir dir;
     const std::string target = dir / "table.QVX";
     put(target, "old");
     // user::rw-, user 65534 rw-, group::r--, mask::rw-, other::r--
@@ -455,7 +437,7 @@ TEST(FileWriter, KeepsAnAccessControlList)
 // never committed leaves every target as it was and no temporary file behind.
 TEST(FileWriterBatch, FollowsTheRulesAndReplacesOnlyOnCommit)
 {
-    TempDir dir;
+    WriterDir dir;
     put(dir / "old", "old");
     ASSERT_EQ(::chmod((dir / "old").c_str(), 0640), 0);
     put(dir / "linked", "old");

@@ -1,5 +1,7 @@
 #include "model/SourceWriter.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -109,19 +111,7 @@ const Table Hostile{"HostileSlots", BitAssignment({HostileSlots, sizeof HostileS
 class SourceToolchains : public ::testing::TestWithParam<std::tuple<Toolchain, Table>>
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quillet-src-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override
-    {
-        if (!m_dir.empty())
-            fs::remove_all(m_dir);
-    }
-
-    fs::path m_dir;
+    TempDir m_dir{"quillet-src"};
 };
 
 TEST_P(SourceToolchains, BuildsToTheExpectedBytes)
@@ -139,7 +129,7 @@ TEST_P(SourceToolchains, BuildsToTheExpectedBytes)
         writeAll(m_dir / toolchain.driverName, toolchain.driver);
 
     const std::string command =
-        "cd '" + m_dir.string() + "' && (" + toolchain.build + ") >build.log 2>&1";
+        "cd '" + m_dir.path() + "' && (" + toolchain.build + ") >build.log 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << readAll(m_dir / "build.log");
 
     std::string expected;

@@ -3,6 +3,8 @@
 #include "model/PatternFile.h"
 #include "model/TableDecoder.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -312,19 +314,7 @@ std::string fromHexLines(const std::string &text)
 class ExportConsumers : public ::testing::TestWithParam<Consumer>
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quillet-consumer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override
-    {
-        if (!m_dir.empty())
-            fs::remove_all(m_dir);
-    }
-
-    fs::path m_dir;
+    TempDir m_dir{"quillet-consumer"};
 };
 
 TEST_P(ExportConsumers, BuildToTheFontsBytes)
@@ -337,7 +327,7 @@ TEST_P(ExportConsumers, BuildToTheFontsBytes)
     }
 
     std::vector<std::string> args{"export", Sample, "--bits",
-                                  Bits,     "-o",   (m_dir / consumer.tableName).string()};
+                                  Bits,     "-o",   m_dir / consumer.tableName};
     args.insert(args.end(), consumer.exportArgs.begin(), consumer.exportArgs.end());
     std::ostringstream out;
     std::ostringstream err;
@@ -346,7 +336,7 @@ TEST_P(ExportConsumers, BuildToTheFontsBytes)
         writeAll(m_dir / name, text);
 
     const std::string command =
-        "cd '" + m_dir.string() + "' && (" + consumer.build + ") >build.log 2>&1";
+        "cd '" + m_dir.path() + "' && (" + consumer.build + ") >build.log 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << readAll(m_dir / "build.log") << "\n--- table:\n"
                                                << readAll(m_dir / consumer.tableName);
 

@@ -4,6 +4,8 @@
 #include "model/PatternFile.h"
 #include "model/SourceWriter.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,28 +50,6 @@ void writeAll(const std::string &path, const std::string &bytes)
 }
 
 // A fresh folder, removed with everything in it.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string name = (fs::temp_directory_path() / "quillet-tool-XXXXXX").string();
-        m_path = mkdtemp(name.data());
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    std::string operator/(const std::string &name) const { return (m_path / name).string(); }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> result;
-        for (const fs::directory_entry &entry : fs::directory_iterator(m_path))
-            result.push_back(entry.path().filename().string());
-        std::sort(result.begin(), result.end());
-        return result;
-    }
-
-private:
-    fs::path m_path;
-};
 
 PatternFile::Decoded decodeFile(const std::string &path)
 {

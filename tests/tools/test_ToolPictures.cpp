@@ -5,6 +5,8 @@
 #include "tools/StarterFonts.h"
 #include "tools/ToolCommands.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -37,21 +39,6 @@ int run(const std::vector<std::string> &args, std::string *err = nullptr)
         *err = errors.str();
     return status;
 }
-
-class TempDir
-{
-public:
-    TempDir()
-    {
-        std::string name = (fs::temp_directory_path() / "quillet-pictures-XXXXXX").string();
-        m_path = mkdtemp(name.data());
-    }
-    ~TempDir() { fs::remove_all(m_path); }
-    std::string operator/(const std::string &name) const { return (m_path / name).string(); }
-
-private:
-    fs::path m_path;
-};
 
 // A PNG read back with zlib: its size and its RGB rows, checking every chunk's CRC.
 struct DecodedPng {
