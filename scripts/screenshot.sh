@@ -50,7 +50,7 @@ grid_origin "$main"
 focus_keys "$main" alt+f o
 dialog=$(wait_window '^(開く|Open)$' 10)
 focus_type "$dialog" "$font"
-xdotool key Return
+accept_dialog "$dialog" '^(開く|Open)$'
 wait_window "^Tessaly \\[$font\\]\$" 10 >/dev/null
 # The click on the glyph of "A" selects it; the first click may only close the file-name
 # completion list that the dialog leaves open.

@@ -113,15 +113,7 @@ open_pattern_file() {
     menu_keys "$main" alt+f o || return 1
     local dialog
     dialog=$(wait_window '^(開く|Open)$' 10) || return 1
-    focus_type "$dialog" "$font.QVX" || return 1
-    # The name is that of a file in the folder, so a completion list may open over the field
-    # at any moment; a Return that reaches the list only closes it. Return is pressed again
-    # until the dialog has closed.
-    local try
-    for try in 1 2 3; do
-        focus_keys "$dialog" Return
-        wait_no_window '^(開く|Open)$' 3 2>/dev/null && break
-    done
+    focus_type "$dialog" "$font.QVX" && accept_dialog "$dialog" '^(開く|Open)$' || return 1
     wait_window "$font_title" 10 >/dev/null && grab_until "$X11_TMP/opened.png" 10 "${edited[@]}"
 }
 

@@ -258,6 +258,19 @@ focus_type() {
     focus_window "$1" && xdotool type --delay 10 "$2"
 }
 
+# accept_dialog WINDOW TITLE_REGEX: presses Return in a file dialog until it has closed. When
+# the typed name is that of an existing file, a completion list may open over the name field
+# at any moment; a Return that reaches the list only closes it.
+accept_dialog() {
+    local try
+    for try in 1 2 3; do
+        focus_keys "$1" Return
+        wait_no_window "$2" 3 2>/dev/null && return 0
+    done
+    echo "e2e: the window titled /$2/ did not close on Return" >&2
+    return 1
+}
+
 window_digest() {
     import -window "$1" rgb:- 2>/dev/null | md5sum
 }
