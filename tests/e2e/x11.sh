@@ -18,11 +18,11 @@
 # focus_keys WINDOW KEYS...   gives WINDOW the keyboard and presses the named keys
 # menu_keys WINDOW MENU ITEM  opens a menu of WINDOW by its key, waits for it, picks ITEM
 # only_windows WINDOW...      these are all the windows the editor shows (no menu, no list)
-# focus_type WINDOW TEXT      gives WINDOW the keyboard and types TEXT
+# focus_type WINDOW TEXT      gives WINDOW the keyboard and types TEXT once a caret blinks
 # window_digest WINDOW        a checksum of WINDOW's pixels
 # window_changed WINDOW SUM   WINDOW's pixels no longer have that checksum
 # wait_still WINDOW [SECS]    waits until WINDOW's pixels stay the same (no caret blinks)
-# wait_caret WINDOW [SECS]    waits until WINDOW's pixels change (a text field's caret blinks)
+# wait_caret WINDOW [SECS]    waits until a text field of WINDOW blinks its caret
 # click_at X Y [BUTTON [N]]   moves the pointer to a screen point and clicks N times
 # grab FILE [WINDOW]          screenshot of the whole screen, or of one window
 # pixel_values FILE X Y...    grey values (0 black .. 255 white) at the given points
@@ -255,7 +255,7 @@ click_at() {
 }
 
 focus_type() {
-    focus_window "$1" && xdotool type --delay 10 "$2"
+    focus_window "$1" && wait_caret "$1" && xdotool type --delay 10 "$2"
 }
 
 # accept_dialog WINDOW TITLE_REGEX: presses Return in a file dialog until it has closed. When
@@ -298,12 +298,23 @@ wait_still() {
     return 1
 }
 
+# A text field with the keyboard blinks its caret every half second: the window shows again
+# what it showed a few looks ago, after showing something else. A window that is still being
+# drawn or filled changes too, but does not go back.
 wait_caret() {
-    local window=$1 deadline=$((SECONDS + ${2:-10})) first
-    first=$(window_digest "$window")
+    local window=$1 deadline=$((SECONDS + ${2:-10})) now seen=()
+    seen+=("$(window_digest "$window")")
     while [ $SECONDS -lt $deadline ]; do
         sleep 0.2
-        window_changed "$window" "$first" && return 0
+        now=$(window_digest "$window")
+        if [ "$now" != "${seen[-1]}" ]; then
+            local earlier
+            for earlier in "${seen[@]}"; do
+                [ "$now" = "$earlier" ] && return 0
+            done
+        fi
+        seen+=("$now")
+        [ ${#seen[@]} -gt 4 ] && seen=("${seen[@]:1}")
     done
     echo "e2e: no caret blinks in window $window" >&2
     return 1
@@ -336,6 +347,8 @@ check() {
     else
         E2E_FAILED=$((E2E_FAILED + 1))
         echo "FAILED: $name ($((SECONDS - start)) s)"
+        # What the screen showed when the check gave up, kept with the run's logs.
+        import -window root "$X11_TMP/failed-$E2E_FAILED.png" 2>/dev/null
     fi
 }
 
