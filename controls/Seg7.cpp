@@ -1,6 +1,7 @@
 #include "Seg7.h"
 
 #include "GlyphImageCache.h"
+#include "QtOutlines.h"
 #include "model/GlyphGeometry.h"
 #include "toolkit/Canvas.h"
 
@@ -68,13 +69,5 @@ void TSEG7::draw(QPainter &canvas, int x, int y) const
 
 std::vector<QPolygon> TSEG7::segmentPolygons(int width, int height, int x, int y)
 {
-    std::vector<QPolygon> polygons;
-    for (const GlyphGeometry::Polygon &outline :
-         GlyphGeometry::segmentPolygons(width, height, x, y)) {
-        QPolygon polygon;
-        for (const GlyphGeometry::Point &point : outline)
-            polygon << QPoint(point.x, point.y);
-        polygons.push_back(polygon);
-    }
-    return polygons;
+    return toQPolygons(GlyphGeometry::segmentPolygons(width, height, x, y));
 }

@@ -1,5 +1,6 @@
 #include "unishape.h"
 
+#include "QtOutlines.h"
 #include "toolkit/Canvas.h"
 
 #include <QFontMetrics>
@@ -85,15 +86,7 @@ TFLCShape::InsetBox TFLCShape::insetBox(TFLCShapeType shape, int width, int heig
 std::vector<QPolygon> TFLCShape::shapePolygons(TFLCShapeType shape, int width, int height,
                                                int penWidth)
 {
-    std::vector<QPolygon> polygons;
-    for (const ShapeGeometry::Polygon &outline :
-         ShapeGeometry::shapePolygons(shape, width, height, penWidth)) {
-        QPolygon polygon;
-        for (const ShapeGeometry::Point &point : outline)
-            polygon << QPoint(point.x, point.y);
-        polygons.push_back(polygon);
-    }
-    return polygons;
+    return toQPolygons(ShapeGeometry::shapePolygons(shape, width, height, penWidth));
 }
 
 void TFLCShape::Paint(QPainter &canvas)
