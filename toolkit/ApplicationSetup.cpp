@@ -30,12 +30,14 @@ void substituteClassicFonts()
                                 QStringLiteral("Monospace")});
 }
 
-// The program's icon in the sizes window systems ask for, built into the program, so that
-// every window carries it without an image plugin for SVG.
+// The program's icon in the sizes window systems draw for a window, built into the program,
+// so that every window carries it without an image plugin for SVG. Larger sizes are for
+// launchers and are installed beside the desktop entry instead: each size here is decoded at
+// start-up, and 128 and 256 pixels would take most of that time and memory.
 void setApplicationIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/quillet-%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 }

@@ -10,7 +10,7 @@ TEST(ApplicationSetup, EveryWindowCarriesTheProgramIcon)
     QMainWindow window;
     const QIcon icon = window.windowIcon();
     ASSERT_FALSE(icon.isNull());
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32, 48, 64}) {
         SCOPED_TRACE(size);
         const QImage image = icon.pixmap(QSize(size, size)).toImage();
         ASSERT_EQ(image.size(), QSize(size, size));
