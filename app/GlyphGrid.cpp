@@ -3,7 +3,6 @@
 #include "toolkit/Canvas.h"
 #include "toolkit/TFont.h"
 
-#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,7 +17,8 @@ QString hexHeader(int value)
 } // namespace
 
 GlyphGrid::GlyphGrid(QWidget *parent)
-    : TStringGrid(CellAddress::Size + 1, CellAddress::Size + 1, parent), m_font(new TFont(this))
+    : TStringGrid(CellAddress::Size + 1, CellAddress::Size + 1, parent), m_font(new TFont(this)),
+      m_glyphs(this)
 {
     for (int k = 0; k < ColCount(); ++k)
         SetColWidths(k, CellSize);
@@ -54,7 +54,6 @@ void GlyphGrid::createGlyphs()
             glyph->move(ColWidths(0) + (c - 1) * (ColWidths(c) + line) + 2, top + 1);
             glyph->Brush()->SetColor(Qt::black);
             glyph->SetVisible(true);
-            glyph->setDrawnByParent(true);
             connect(
                 glyph, &TSEG7::MouseDown, this,
                 [this, glyph](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
@@ -99,63 +98,30 @@ void GlyphGrid::paintEvent(QPaintEvent *event)
     // The cells first, then each glyph over its cell.
     TStringGrid::paintEvent(event);
     QPainter canvas(this);
-    const QRegion &dirty = event->region();
-    for (const auto &column : m_cells) {
-        for (TSEG7 *glyph : column) {
-            // The parent's clip keeps the drawing inside the dirty region.
-            if (dirty.intersects(glyph->geometry()))
-                glyph->paintOnParent(canvas, glyph->rect());
-        }
-    }
-}
-
-TSEG7 *GlyphGrid::glyphAt(const QPointF &point) const
-{
-    const QPoint p = point.toPoint();
-    const QPoint cell = MouseToCell(p.x(), p.y());
-    if (!CellAddress::isBody(cell.x(), cell.y()))
-        return nullptr;
-    TSEG7 *glyph = SegCells(cell.x(), cell.y());
-    return glyph->geometry().contains(p) ? glyph : nullptr;
-}
-
-bool GlyphGrid::passOn(QMouseEvent *event, TSEG7 *glyph)
-{
-    QMouseEvent local(event->type(), event->position() - glyph->pos(), event->scenePosition(),
-                      event->globalPosition(), event->button(), event->buttons(),
-                      event->modifiers(), event->pointingDevice());
-    // The press time tells the next press whether it makes a double-click.
-    local.setTimestamp(event->timestamp());
-    QCoreApplication::sendEvent(glyph, &local);
-    return local.isAccepted();
+    m_glyphs.paint(canvas, event->region());
 }
 
 void GlyphGrid::mousePressEvent(QMouseEvent *event)
 {
-    m_mouseGlyph = glyphAt(event->position());
-    if (!m_mouseGlyph || !passOn(event, m_mouseGlyph))
+    if (!m_glyphs.mouseEvent(*event))
         TStringGrid::mousePressEvent(event);
 }
 
 void GlyphGrid::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_mouseGlyph || !passOn(event, m_mouseGlyph))
+    if (!m_glyphs.mouseEvent(*event))
         TStringGrid::mouseMoveEvent(event);
 }
 
 void GlyphGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    TSEG7 *glyph = m_mouseGlyph;
-    if (event->buttons() == Qt::NoButton)
-        m_mouseGlyph = nullptr;
-    if (!glyph || !passOn(event, glyph))
+    if (!m_glyphs.mouseEvent(*event))
         TStringGrid::mouseReleaseEvent(event);
 }
 
 void GlyphGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_mouseGlyph = glyphAt(event->position());
-    if (!m_mouseGlyph || !passOn(event, m_mouseGlyph))
+    if (!m_glyphs.mouseEvent(*event))
         TStringGrid::mouseDoubleClickEvent(event);
 }
 

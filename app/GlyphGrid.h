@@ -4,6 +4,7 @@
 #include "model/CellAddress.h"
 #include "model/Pattern.h"
 #include "print/TablePrinter.h"
+#include "toolkit/ControlHost.h"
 #include "toolkit/TStringGrid.h"
 
 #include <array>
@@ -47,15 +48,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    // The glyph whose box holds the point, or none.
-    TSEG7 *glyphAt(const QPointF &point) const;
-    // Hands the event to the glyph in its own coordinates; false if the glyph ignored it.
-    static bool passOn(QMouseEvent *event, TSEG7 *glyph);
     void putHeaders();
     void createGlyphs();
     void StringGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect, int state);
 
     TFont *m_font;
-    TSEG7 *m_mouseGlyph = nullptr; // takes the events of a press that began on it
+    ControlHost m_glyphs;
     std::array<std::array<TSEG7 *, CellAddress::Size>, CellAddress::Size> m_cells{};
 };

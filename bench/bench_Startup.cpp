@@ -39,15 +39,15 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Remembers which of the watched widgets have received a paint event.
+// Remembers which of the watched widgets and controls have received a paint event.
 class PaintWatch : public QObject
 {
 public:
-    explicit PaintWatch(const QList<QWidget *> &widgets)
+    explicit PaintWatch(const QList<QObject *> &objects)
     {
-        for (QWidget *widget : widgets) {
-            m_waiting.insert(widget);
-            widget->installEventFilter(this);
+        for (QObject *object : objects) {
+            m_waiting.insert(object);
+            object->installEventFilter(this);
         }
     }
     bool allPainted() const { return m_waiting.isEmpty(); }
@@ -64,8 +64,8 @@ private:
     QSet<QObject *> m_waiting;
 };
 
-// Shows the window and runs the loop until every watched widget has painted once.
-double showUntilPainted(QWidget &window, const QList<QWidget *> &watched)
+// Shows the window and runs the loop until every watched object has painted once.
+double showUntilPainted(QWidget &window, const QList<QObject *> &watched)
 {
     const Clock::time_point start = Clock::now();
     const PaintWatch watch(watched);
@@ -84,7 +84,7 @@ int child(const Clock::time_point processStart, int argc, char **argv)
     TBITFORM bitForm;
     form.setBitForm(&bitForm);
     // The window and every glyph: the grid is complete when the last glyph has painted.
-    QList<QWidget *> watched{&form};
+    QList<QObject *> watched{&form};
     watched << form.StringGrid1();
     for (int col = 1; col <= 16; ++col) {
         for (int row = 1; row <= 16; ++row)

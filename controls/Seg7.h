@@ -44,7 +44,7 @@ public:
     // Sets the seven flags in the order a to g.
     void setPattern(const Pattern &pattern);
 
-    // The glyph's own drawing switch; the widget stays shown and takes mouse presses.
+    // The glyph's own drawing switch; the control stays on its parent and takes mouse presses.
     bool Visible() const { return m_drawn; }
     void SetVisible(bool drawn);
 

@@ -35,7 +35,7 @@ void TFLCShape::SetLCShape(TFLCShapeType shape)
     if (m_shape == shape)
         return;
     m_shape = shape;
-    update();
+    Invalidate();
 }
 
 void TFLCShape::SetMarkx(int x)
@@ -43,7 +43,7 @@ void TFLCShape::SetMarkx(int x)
     if (m_markx == x)
         return;
     m_markx = x;
-    update();
+    Invalidate();
 }
 
 void TFLCShape::SetMarky(int y)
@@ -51,7 +51,7 @@ void TFLCShape::SetMarky(int y)
     if (m_marky == y)
         return;
     m_marky = y;
-    update();
+    Invalidate();
 }
 
 void TFLCShape::SetPen(const TPen &pen)
@@ -59,7 +59,7 @@ void TFLCShape::SetPen(const TPen &pen)
     if (&pen == m_pen)
         return;
     m_pen->Assign(pen);
-    update();
+    Invalidate();
 }
 
 void TFLCShape::SetBrush(const TBrush &brush)
@@ -67,7 +67,7 @@ void TFLCShape::SetBrush(const TBrush &brush)
     if (&brush == m_brush)
         return;
     m_brush->Assign(brush);
-    update();
+    Invalidate();
 }
 
 void TFLCShape::SetFont(const TFont &font)
@@ -75,7 +75,7 @@ void TFLCShape::SetFont(const TFont &font)
     if (&font == m_font)
         return;
     m_font->Assign(font);
-    update();
+    Invalidate();
 }
 
 TFLCShape::InsetBox TFLCShape::insetBox(TFLCShapeType shape, int width, int height, int penWidth)

@@ -5,9 +5,9 @@
 #include "toolkit/ErrorBox.h"
 #include "toolkit/ScreenPlacement.h"
 #include "toolkit/TFont.h"
+#include "toolkit/TPanel.h"
 #include "toolkit/TStringGrid.h"
 
-#include <QFrame>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
@@ -54,7 +54,7 @@ TBITFORM::TBITFORM(QWidget *parent)
 
 void TBITFORM::createBars()
 {
-    m_panel = new QFrame(this);
+    m_panel = new TPanel(this);
     m_panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_panel->setGeometry(0, 0, 105, 113);
     m_bars = SegmentBars::create(m_panel);

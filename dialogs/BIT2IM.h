@@ -8,7 +8,7 @@
 
 #include <array>
 
-class QFrame;
+class TPanel;
 class QPainter;
 class QPushButton;
 class TFont;
@@ -40,7 +40,7 @@ public:
 
     // The bar of segment 0..6 (a..g); its Tag is segment + 1.
     TFLCShape *bar(int segment) const { return m_bars[segment]; }
-    QFrame *Panel1() const { return m_panel; }
+    TPanel *Panel1() const { return m_panel; }
     QPushButton *OK() const { return m_ok; }
     QPushButton *Cansel() const { return m_cansel; }
     QPushButton *Button2() const { return m_clear; }
@@ -75,7 +75,7 @@ private:
     int firstEmptyRow(int from) const;
 
     std::array<TFLCShape *, SegmentCount> m_bars{};
-    QFrame *m_panel = nullptr;
+    TPanel *m_panel = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cansel = nullptr;
     QPushButton *m_clear = nullptr;

@@ -2,8 +2,8 @@
 
 #include "SegmentBars.h"
 #include "toolkit/ScreenPlacement.h"
+#include "toolkit/TPanel.h"
 
-#include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,7 +17,7 @@ Tselects::Tselects(QWidget *parent)
     setFont(font);
     resize(115, 146);
 
-    auto *panel = new QFrame(this);
+    auto *panel = new TPanel(this);
     panel->setFrameStyle(QFrame::Box | QFrame::Plain);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

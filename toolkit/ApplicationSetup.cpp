@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QTranslator>
 
 namespace ApplicationSetup
@@ -33,12 +34,13 @@ void substituteClassicFonts()
 // The program's icon in the sizes window systems draw for a window, built into the program,
 // so that every window carries it without an image plugin for SVG. Larger sizes are for
 // launchers and are installed beside the desktop entry instead: each size here is decoded at
-// start-up, and 128 and 256 pixels would take most of that time and memory.
+// start-up, and 128 and 256 pixels would take most of that time and memory. Naming the format
+// keeps the image reader from loading every image plugin to guess it.
 void setApplicationIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/quillet-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(QPixmap(QStringLiteral(":/icons/quillet-%1.png").arg(size), "PNG"));
     QApplication::setWindowIcon(icon);
 }
 

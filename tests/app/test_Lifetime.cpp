@@ -3,6 +3,7 @@
 #include "app/VERSION.h"
 #include "dialogs/BIT2IM.h"
 #include "dialogs/Fselect.h"
+#include "support/ControlMouse.h"
 #include "support/ModalDriver.h"
 
 #include <QMenu>
@@ -94,7 +95,7 @@ int runAndClose()
             modal->close();
             return;
         }
-        QTest::mouseClick(picker->bar(6), Qt::LeftButton, {}, QPoint(1, 1));
+        ControlMouse::click(picker->bar(6), Qt::LeftButton);
         picker->OK()->click();
     });
     form->Data_Change(1, 1);

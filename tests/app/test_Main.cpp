@@ -2,6 +2,7 @@
 #include "app/Main.h"
 #include "dialogs/BIT2IM.h"
 #include "dialogs/Fselect.h"
+#include "support/ControlMouse.h"
 #include "support/ModalDriver.h"
 #include "support/PaintCounter.h"
 #include "support/RecordingPaintDevice.h"
@@ -37,7 +38,7 @@ protected:
 
     void clickGlyph(int col, int row, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(glyph(col, row), button, {}, QPoint(15, 15));
+        ControlMouse::click(glyph(col, row), button, {}, QPoint(15, 15));
     }
 
     std::unique_ptr<TMainForm> form;
@@ -174,7 +175,7 @@ bool runPicker(const std::function<void()> &trigger, const std::function<void(Ts
 
 void clickBar(Tselects *picker, int segment, Qt::MouseButton button = Qt::LeftButton)
 {
-    QTest::mouseClick(picker->bar(segment), button, {}, QPoint(1, 1));
+    ControlMouse::click(picker->bar(segment), button);
 }
 
 TEST_F(MainFormTest, EnterAtStartEditsCodeZero)
@@ -233,25 +234,25 @@ TEST_F(MainFormTest, PickerShowsTheCellAndWritesBackOnlyOnOk)
 // A double-click edits the cell under its second press, which may land on the next cell.
 TEST_F(MainFormTest, DoubleClickEditsTheCellOfItsSecondPress)
 {
-    struct Press {
-        QWidget *widget;
-        QPoint point;
+    // Points in grid coordinates: in a glyph, or on the strip left of it, which belongs to the
+    // glyph's cell.
+    const auto in = [this](int col, int row, QPoint point) {
+        return glyph(col, row)->pos() + point;
     };
-    // The strip left of a glyph belongs to the glyph's cell.
     const auto strip = [this](int col, int row, int dy) {
-        return Press{grid(), glyph(col, row)->pos() + QPoint(-1, dy)};
+        return glyph(col, row)->pos() + QPoint(-1, dy);
     };
     struct Case {
         const char *name;
-        Press first, second;
+        QPoint first, second;
         QPoint edited;
         QString status;
     };
     const Case cases[] = {
-        {"one glyph", {glyph(16, 16), {5, 5}}, {glyph(16, 16), {5, 5}}, {16, 16}, "ADR [0xFF]"},
+        {"one glyph", in(16, 16, {5, 5}), in(16, 16, {5, 5}), {16, 16}, "ADR [0xFF]"},
         {"from a glyph to the one below",
-         {glyph(5, 5), {15, 30}},
-         {glyph(5, 6), {15, 0}},
+         in(5, 5, {15, 30}),
+         in(5, 6, {15, 0}),
          {5, 6},
          "ADR [0x45]"},
         {"along the strips of two cells", strip(2, 3, 33), strip(2, 4, 0), {2, 4}, "ADR [0x13]"},
@@ -260,9 +261,9 @@ TEST_F(MainFormTest, DoubleClickEditsTheCellOfItsSecondPress)
         const Pattern before = glyph(c.edited.x(), c.edited.y())->pattern();
         const bool opened = runPicker(
             [&] {
-                QTest::mouseClick(c.first.widget, Qt::LeftButton, {}, c.first.point);
-                QTest::mouseDClick(c.second.widget, Qt::LeftButton, {}, c.second.point);
-                QTest::mouseRelease(c.second.widget, Qt::LeftButton, {}, c.second.point);
+                QTest::mouseClick(grid(), Qt::LeftButton, {}, c.first);
+                QTest::mouseDClick(grid(), Qt::LeftButton, {}, c.second);
+                QTest::mouseRelease(grid(), Qt::LeftButton, {}, c.second);
             },
             [&](Tselects *picker) {
                 clickBar(picker, 0);
@@ -314,10 +315,9 @@ TEST_F(MainFormTest, DialogsOpenedAtTheScreensCornerKeepTheirFrameOnScreen)
 TEST_F(MainFormTest, PressesOnTheGridReachTheGlyphUnderThem)
 {
     QPoint glyphPoint(-1, -1);
-    QObject::connect(glyph(11, 4), &TGraphicControl::MouseDown,
-                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                         glyphPoint = QPoint(x, y);
-                     });
+    QObject::connect(
+        glyph(11, 4), &TGraphicControl::MouseDown,
+        [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { glyphPoint = QPoint(x, y); });
     QTest::mouseClick(grid(), Qt::LeftButton, {}, glyph(11, 4)->pos() + QPoint(30, 2));
     EXPECT_EQ(glyphPoint, QPoint(30, 2));
     EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0xA3]"));
@@ -385,11 +385,11 @@ TEST_F(MainFormTest, CopyKeepsThePatternOfTheMomentAndPastesOntoManyCells)
 TEST_F(MainFormTest, RightClickSelectsAndOpensTheContextMenuBesideThePoint)
 {
     const QPoint inGlyph(10, 12);
-    QTest::mousePress(glyph(6, 2), Qt::RightButton, {}, inGlyph);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inGlyph, glyph(6, 2)->mapToGlobal(inGlyph));
-    QApplication::sendEvent(glyph(6, 2), &event);
-    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x51]"));
     const QPoint gridPoint = inGlyph + glyph(6, 2)->pos();
+    ControlMouse::press(glyph(6, 2), Qt::RightButton, {}, inGlyph);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, gridPoint, grid()->mapToGlobal(gridPoint));
+    QApplication::sendEvent(grid(), &event);
+    EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x51]"));
     EXPECT_EQ(form->LastMousePos(), gridPoint);
     ASSERT_TRUE(form->GridPopup()->isVisible());
     EXPECT_EQ(form->GridPopup()->pos(),

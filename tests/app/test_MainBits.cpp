@@ -2,6 +2,7 @@
 #include "app/GlyphGrid.h"
 #include "app/Main.h"
 #include "dialogs/BIT2IM.h"
+#include "support/ControlMouse.h"
 #include "support/ModalDriver.h"
 
 #include <QFile>
@@ -27,7 +28,7 @@ TEST(MainBits, TheNextExportFollowsTheAssignmentChosenInTheDialog)
         ASSERT_EQ(modal, &bitForm);
         QTest::mouseClick(bitForm.Button2(), Qt::LeftButton);
         for (int segment = SegmentCount - 1; segment >= 0; --segment)
-            QTest::mouseClick(bitForm.bar(segment), Qt::LeftButton, {}, QPoint(1, 1));
+            ControlMouse::click(bitForm.bar(segment), Qt::LeftButton);
         QTest::mouseClick(bitForm.OK(), Qt::LeftButton);
     });
     form.BITc1Click();

@@ -2,6 +2,7 @@
 #include "app/Main.h"
 #include "app/MainMenu.h"
 #include "app/VERSION.h"
+#include "support/ControlMouse.h"
 #include "support/ModalDriver.h"
 
 #include <QLabel>
@@ -115,9 +116,9 @@ TEST_F(MainMenuTest, ShortcutsCopyAndPasteOnlyWithASelection)
     EXPECT_EQ(grid->SegCells(1, 1)->pattern(), AllDark);
     EXPECT_TRUE(form->statusText().isEmpty());
 
-    QTest::mouseClick(grid->SegCells(1, 1), Qt::LeftButton, {}, QPoint(3, 3));
+    ControlMouse::click(grid->SegCells(1, 1), Qt::LeftButton, {}, QPoint(3, 3));
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
-    QTest::mouseClick(grid->SegCells(7, 7), Qt::LeftButton, {}, QPoint(3, 3));
+    ControlMouse::click(grid->SegCells(7, 7), Qt::LeftButton, {}, QPoint(3, 3));
     QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(grid->SegCells(7, 7)->pattern(), AllDark);
     EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x66]"));
@@ -133,7 +134,7 @@ TEST_F(MainMenuTest, ExitClosesTheWindowWithoutAQuestion)
 
 TEST_F(MainMenuTest, HoveringAnItemLeavesTheStatusLineAlone)
 {
-    QTest::mouseClick(form->StringGrid1()->SegCells(3, 1), Qt::LeftButton, {}, QPoint(3, 3));
+    ControlMouse::click(form->StringGrid1()->SegCells(3, 1), Qt::LeftButton, {}, QPoint(3, 3));
     form->mainMenu()->item("FileOpenItem")->hover();
     EXPECT_EQ(form->statusText(), QStringLiteral("ADR [0x20]"));
     EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());

@@ -2,6 +2,7 @@
 #include "app/GlyphGrid.h"
 #include "app/Main.h"
 #include "dialogs/Fselect.h"
+#include "support/ControlMouse.h"
 #include "toolkit/ErrorBox.h"
 
 #include <QAbstractItemView>
@@ -125,7 +126,7 @@ void toggleInPicker(TMainForm &form, const CellAddress &cell, int segment)
             modal->close();
             return;
         }
-        QTest::mouseClick(picker->bar(segment), Qt::LeftButton, {}, QPoint(1, 1));
+        ControlMouse::click(picker->bar(segment), Qt::LeftButton);
         picker->OK()->click();
     });
     form.Data_Change(cell.col, cell.row);

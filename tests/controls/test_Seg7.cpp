@@ -1,7 +1,9 @@
 #include "controls/Seg7.h"
 
+#include "support/ControlMouse.h"
 #include "support/PaintCounter.h"
 #include "support/RecordingPaintDevice.h"
+#include "toolkit/TPanel.h"
 
 #include <QImage>
 #include <QPainter>
@@ -97,7 +99,9 @@ Glyph polygonsOf(const RecordingPaintDevice &device)
 Glyph paintedPolygons(TSEG7 &glyph)
 {
     RecordingPaintDevice device;
-    glyph.render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    QPainter canvas(&device);
+    glyph.paintOn(canvas);
+    canvas.end();
     return polygonsOf(device);
 }
 
@@ -112,7 +116,7 @@ Glyph printedPolygons(const TSEG7 &glyph, int x, int y)
 
 // A glyph shown in a window, with a count of its repaints.
 struct ShownGlyph {
-    QWidget window;
+    TPanel window;
     TSEG7 *glyph = new TSEG7(&window);
     PaintCounter *paints = new PaintCounter(glyph);
 
@@ -151,7 +155,9 @@ TEST(TSEG7, SegmentsAreFilledWithTheGlyphsPenAndBrush)
     glyph.Pen()->SetWidth(2);
     glyph.Brush()->SetColor(Qt::red);
     RecordingPaintDevice device;
-    glyph.render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    QPainter canvas(&device);
+    glyph.paintOn(canvas);
+    canvas.end();
     ASSERT_EQ(device.polygons().size(), 7u);
     for (const Record &r : device.polygons()) {
         EXPECT_EQ(r.pen.color(), QColor(Qt::blue));
@@ -207,7 +213,7 @@ TEST(TSEG7, PrintToHandsOverPenAndBrushOnlyWhenDrawn)
     EXPECT_TRUE(device.records().empty());
 }
 
-TEST(TSEG7, HiddenGlyphPaintsNothingButStaysAWidget)
+TEST(TSEG7, HiddenGlyphPaintsNothingButStaysOnItsParent)
 {
     ShownGlyph shown;
     TSEG7 &glyph = *shown.glyph;
@@ -217,7 +223,7 @@ TEST(TSEG7, HiddenGlyphPaintsNothingButStaysAWidget)
 
     int presses = 0;
     QObject::connect(&glyph, &TGraphicControl::MouseDown, [&] { ++presses; });
-    QTest::mousePress(&glyph, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    ControlMouse::press(&glyph, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
     EXPECT_EQ(presses, 1);
 }
 
@@ -247,7 +253,7 @@ TEST(TSEG7, RepaintsOnlyWhenSomethingChanges)
 
 TEST(TSEG7, DarkSegmentShowsTheSurfaceBeneath)
 {
-    QWidget surface;
+    TPanel surface;
     surface.resize(31, 31);
     surface.setAutoFillBackground(true);
     surface.setPalette(QPalette(Qt::gray));

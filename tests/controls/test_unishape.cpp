@@ -1,7 +1,9 @@
 #include "controls/unishape.h"
 
+#include "support/ControlMouse.h"
 #include "support/PaintCounter.h"
 #include "support/RecordingPaintDevice.h"
+#include "toolkit/TPanel.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -24,14 +26,20 @@ std::unique_ptr<TFLCShape> makeShape(TFLCShapeType kind, int width, int height, 
 }
 
 // What the control's Paint hands to its canvas.
-std::vector<Record> recordPaint(QWidget &control)
+void paintInto(TGraphicControl &control, QPaintDevice &device)
+{
+    QPainter canvas(&device);
+    control.paintOn(canvas);
+}
+
+std::vector<Record> recordPaint(TGraphicControl &control)
 {
     RecordingPaintDevice device;
-    control.render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    paintInto(control, device);
     return device.records();
 }
 
-std::vector<QPolygon> paintedPolygons(QWidget &control)
+std::vector<QPolygon> paintedPolygons(TGraphicControl &control)
 {
     std::vector<QPolygon> polygons;
     for (const Record &r : recordPaint(control)) {
@@ -51,7 +59,7 @@ QRect strokedRect(int left, int top, int right, int bottom)
 
 // A shape shown in a window, with a count of its repaints.
 struct ShownShape {
-    QWidget window;
+    TPanel window;
     TFLCShape *shape = new TFLCShape(&window);
     PaintCounter *paints = new PaintCounter(shape);
 
@@ -237,7 +245,7 @@ TEST(TFLCShape, RoundedCornersAreAQuarterOfTheShorterSide)
 TEST(TFLCShape, SquareCoversExactlyItsClassicPixels)
 {
     // stSquare in 50 x 10 covers the columns 20 to 29: outline black, inside the brush.
-    QWidget surface;
+    TPanel surface;
     surface.resize(50, 10);
     auto *shape = new TFLCShape(&surface);
     shape->SetLCShape(stSquare);
@@ -293,7 +301,7 @@ TEST(TFLCShape, Mark1DrawsTheCaptionAtTheMark)
     shape.SetMarky(7);
     shape.Brush()->SetColor(Qt::yellow);
     shape.Font()->SetColor(Qt::blue);
-    shape.render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    paintInto(shape, device);
 
     const QFontMetrics metrics(shape.Font()->toQFont(), &device);
     const std::vector<Record> &records = device.records();
@@ -318,7 +326,7 @@ TEST(TFLCShape, Mark2FillsAndClipsToTheInsetSize)
     RecordingPaintDevice device;
     auto shape = makeShape(stMark2, 65, 65, 3);
     shape->SetCaption(QStringLiteral("abc"));
-    shape->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    paintInto(*shape, device);
 
     const QFontMetrics metrics(shape->Font()->toQFont(), &device);
     const std::vector<Record> &records = device.records();
@@ -399,8 +407,8 @@ TEST(TFLCShape, PressOnACornerBesideTheFigureReachesMouseDown)
         &shape, &TGraphicControl::MouseDown,
         [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { pressed = QPoint(x, y); });
     // QTest takes the point (0, 0) for "the centre", so use the other corners.
-    QTest::mousePress(&shape, Qt::LeftButton, Qt::NoModifier, QPoint(0, 9));
+    ControlMouse::press(&shape, Qt::LeftButton, Qt::NoModifier, QPoint(0, 9));
     EXPECT_EQ(pressed, QPoint(0, 9));
-    QTest::mousePress(&shape, Qt::LeftButton, Qt::NoModifier, QPoint(49, 0));
+    ControlMouse::press(&shape, Qt::LeftButton, Qt::NoModifier, QPoint(49, 0));
     EXPECT_EQ(pressed, QPoint(49, 0));
 }

@@ -1,8 +1,10 @@
 #include "dialogs/BIT2IM.h"
 
+#include "support/ControlMouse.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingPaintDevice.h"
 #include "toolkit/ErrorBox.h"
+#include "toolkit/TPanel.h"
 #include "toolkit/TStringGrid.h"
 
 #include <QApplication>
@@ -57,14 +59,14 @@ void perform(TBITFORM &form, const std::string &actions)
             clickCell(form, action[1] - '0', action[3] - '0');
         } else if (action[0] == '2') {
             TFLCShape *bar = form.bar(action.back() - 'a');
-            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(1, 1));
-            QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(1, 1));
-            QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(1, 1));
+            ControlMouse::click(bar, Qt::LeftButton);
+            ControlMouse::dClick(bar, Qt::LeftButton);
+            ControlMouse::release(bar, Qt::LeftButton);
         } else {
             const Qt::MouseButton button = action[0] == 'R'   ? Qt::RightButton
                                            : action[0] == 'M' ? Qt::MiddleButton
                                                               : Qt::LeftButton;
-            QTest::mouseClick(form.bar(action.back() - 'a'), button, {}, QPoint(1, 1));
+            ControlMouse::click(form.bar(action.back() - 'a'), button);
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "dialogs/Fselect.h"
+#include "support/ControlMouse.h"
 
 #include <QPushButton>
 #include <QScreen>
@@ -62,17 +63,17 @@ TEST(Tselects, OnlyALeftClickTogglesABar)
     Tselects picker;
     TFLCShape *bar = picker.bar(3);
     bar->Pen()->SetColor(Qt::red);
-    QTest::mouseClick(bar, Qt::RightButton, {}, QPoint(1, 1));
-    QTest::mouseClick(bar, Qt::MiddleButton, {}, QPoint(1, 1));
+    ControlMouse::click(bar, Qt::RightButton);
+    ControlMouse::click(bar, Qt::MiddleButton);
     EXPECT_EQ(bar->Brush()->Color(), QColor(Qt::white));
     EXPECT_EQ(bar->Pen()->Color(), QColor(Qt::red));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(1, 1));
+    ControlMouse::click(bar, Qt::LeftButton);
     EXPECT_EQ(bar->Brush()->Color(), QColor(Qt::black));
     EXPECT_EQ(bar->Pen()->Color(), QColor(Qt::black));
     bar->Brush()->SetColor(Qt::blue); // any colour but black turns black
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(1, 1));
+    ControlMouse::click(bar, Qt::LeftButton);
     EXPECT_EQ(bar->Brush()->Color(), QColor(Qt::black));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(1, 1));
+    ControlMouse::click(bar, Qt::LeftButton);
     EXPECT_EQ(bar->Brush()->Color(), QColor(Qt::white));
 }
 
@@ -86,9 +87,9 @@ TEST(Tselects, EachPressOfADoubleClickTogglesABar)
     for (const Case &c : cases) {
         Tselects picker;
         TFLCShape *bar = picker.bar(6);
-        QTest::mouseClick(bar, c.button, {}, QPoint(1, 1));
-        QTest::mouseDClick(bar, c.button, {}, QPoint(1, 1));
-        QTest::mouseRelease(bar, c.button, {}, QPoint(1, 1));
+        ControlMouse::click(bar, c.button);
+        ControlMouse::dClick(bar, c.button);
+        ControlMouse::release(bar, c.button);
         EXPECT_EQ(bar->Brush()->Color(), c.after) << c.button;
     }
 }

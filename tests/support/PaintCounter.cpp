@@ -2,11 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QWidget>
 
-PaintCounter::PaintCounter(QWidget *widget) : QObject(widget)
+PaintCounter::PaintCounter(QObject *target) : QObject(target)
 {
-    widget->installEventFilter(this);
+    target->installEventFilter(this);
 }
 
 void PaintCounter::settle()

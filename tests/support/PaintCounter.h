@@ -4,14 +4,13 @@
 
 #include <functional>
 
-class QWidget;
-
-// Counts the paint events that one widget receives, to see how often a change repaints it.
-// The widget must be shown; call settle() after a change to let pending repaints happen.
+// Counts the paint events that one widget or windowless control receives, to see how often a
+// change repaints it. It must be shown; call settle() after a change to let pending repaints
+// happen.
 class PaintCounter : public QObject
 {
 public:
-    explicit PaintCounter(QWidget *widget);
+    explicit PaintCounter(QObject *target);
 
     int count() const { return m_count; }
     void reset() { m_count = 0; }
