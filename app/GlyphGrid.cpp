@@ -17,8 +17,7 @@ QString hexHeader(int value)
 } // namespace
 
 GlyphGrid::GlyphGrid(QWidget *parent)
-    : TStringGrid(CellAddress::Size + 1, CellAddress::Size + 1, parent), m_font(new TFont(this)),
-      m_glyphs(this)
+    : TStringGrid(CellAddress::Size + 1, CellAddress::Size + 1, parent), m_glyphs(this)
 {
     for (int k = 0; k < ColCount(); ++k)
         SetColWidths(k, CellSize);
@@ -90,7 +89,7 @@ void GlyphGrid::StringGrid1DrawCell(QPainter &canvas, int col, int row, const QR
         return;
     canvas.fillRect(rect, canvas.brush());
     Canvas::drawText(canvas, rect, Cells(col, row),
-                     Canvas::DT_SINGLELINE | Canvas::DT_VCENTER | Canvas::DT_CENTER, *m_font);
+                     Canvas::DT_SINGLELINE | Canvas::DT_VCENTER | Canvas::DT_CENTER, m_font);
 }
 
 void GlyphGrid::paintEvent(QPaintEvent *event)

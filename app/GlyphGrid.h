@@ -5,11 +5,10 @@
 #include "model/Pattern.h"
 #include "print/TablePrinter.h"
 #include "toolkit/ControlHost.h"
+#include "toolkit/TFont.h"
 #include "toolkit/TStringGrid.h"
 
 #include <array>
-
-class TFont;
 
 // The main window's 17 x 17 grid: hexadecimal headers and one live glyph in each of the
 // 16 x 16 body cells. The glyphs are the one store of the patterns. The grid draws them
@@ -52,7 +51,7 @@ private:
     void createGlyphs();
     void StringGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect, int state);
 
-    TFont *m_font;
+    TFont m_font;
     ControlHost m_glyphs;
     std::array<std::array<TSEG7 *, CellAddress::Size>, CellAddress::Size> m_cells{};
 };

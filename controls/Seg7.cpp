@@ -7,12 +7,11 @@
 
 #include <QPainter>
 
-TSEG7::TSEG7(QWidget *parent)
-    : TGraphicControl(parent), m_pen(new TPen(this)), m_brush(new TBrush(this))
+TSEG7::TSEG7(QWidget *parent) : TGraphicControl(parent)
 {
     resize(100, 144);
-    connect(m_pen, &TPen::changed, this, &TSEG7::StyleChanged);
-    connect(m_brush, &TBrush::changed, this, &TSEG7::StyleChanged);
+    m_pen.SetOnChange([this] { StyleChanged(); });
+    m_brush.SetOnChange([this] { StyleChanged(); });
 }
 
 void TSEG7::setSegment(int index, bool lit)
@@ -41,12 +40,12 @@ void TSEG7::Paint(QPainter &canvas)
 {
     if (!m_drawn)
         return;
-    if (!GlyphImageCache::suits(canvas, *m_pen, *m_brush)) {
+    if (!GlyphImageCache::suits(canvas, m_pen, m_brush)) {
         draw(canvas, 0, 0);
         return;
     }
     canvas.drawImage(0, 0,
-                     GlyphImageCache::image(m_segments, size(), *m_pen, *m_brush,
+                     GlyphImageCache::image(m_segments, size(), m_pen, m_brush,
                                             [this](QPainter &image) { draw(image, 0, 0); }));
 }
 
@@ -58,8 +57,8 @@ void TSEG7::PrintTo(QPainter &canvas, int x, int y) const
 
 void TSEG7::draw(QPainter &canvas, int x, int y) const
 {
-    Canvas::applyPen(canvas, *m_pen);
-    Canvas::applyBrush(canvas, *m_brush);
+    Canvas::applyPen(canvas, m_pen);
+    Canvas::applyBrush(canvas, m_brush);
     const std::vector<QPolygon> polygons = segmentPolygons(width(), height(), x, y);
     for (int segment : DrawingOrder) {
         if (m_segments[segment])

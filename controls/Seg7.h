@@ -48,10 +48,12 @@ public:
     bool Visible() const { return m_drawn; }
     void SetVisible(bool drawn);
 
-    TPen *Pen() const { return m_pen; }
-    TBrush *Brush() const { return m_brush; }
-    void SetPen(const TPen &pen) { m_pen->Assign(pen); }
-    void SetBrush(const TBrush &brush) { m_brush->Assign(brush); }
+    TPen *Pen() { return &m_pen; }
+    const TPen *Pen() const { return &m_pen; }
+    TBrush *Brush() { return &m_brush; }
+    const TBrush *Brush() const { return &m_brush; }
+    void SetPen(const TPen &pen) { m_pen.Assign(pen); }
+    void SetBrush(const TBrush &brush) { m_brush.Assign(brush); }
 
     // Draws the glyph onto another canvas with every vertex moved by (x, y); the canvas
     // keeps the glyph's pen and brush afterwards.
@@ -66,8 +68,8 @@ protected:
 private:
     void draw(QPainter &canvas, int x, int y) const;
 
-    TPen *m_pen;
-    TBrush *m_brush;
+    TPen m_pen;
+    TBrush m_brush;
     Pattern m_segments = AllLit;
     bool m_drawn = true;
 };

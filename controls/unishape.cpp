@@ -20,14 +20,12 @@ QRect outlineRect(const TFLCShape::InsetBox &box)
 
 } // namespace
 
-TFLCShape::TFLCShape(QWidget *parent)
-    : TGraphicControl(parent), m_pen(new TPen(this)), m_brush(new TBrush(this)),
-      m_font(new TFont(this))
+TFLCShape::TFLCShape(QWidget *parent) : TGraphicControl(parent)
 {
     resize(65, 65);
-    connect(m_pen, &TPen::changed, this, &TFLCShape::StyleChanged);
-    connect(m_brush, &TBrush::changed, this, &TFLCShape::StyleChanged);
-    connect(m_font, &TFont::changed, this, &TFLCShape::StyleChanged);
+    m_pen.SetOnChange([this] { StyleChanged(); });
+    m_brush.SetOnChange([this] { StyleChanged(); });
+    m_font.SetOnChange([this] { StyleChanged(); });
 }
 
 void TFLCShape::SetLCShape(TFLCShapeType shape)
@@ -56,25 +54,25 @@ void TFLCShape::SetMarky(int y)
 
 void TFLCShape::SetPen(const TPen &pen)
 {
-    if (&pen == m_pen)
+    if (&pen == &m_pen)
         return;
-    m_pen->Assign(pen);
+    m_pen.Assign(pen);
     Invalidate();
 }
 
 void TFLCShape::SetBrush(const TBrush &brush)
 {
-    if (&brush == m_brush)
+    if (&brush == &m_brush)
         return;
-    m_brush->Assign(brush);
+    m_brush.Assign(brush);
     Invalidate();
 }
 
 void TFLCShape::SetFont(const TFont &font)
 {
-    if (&font == m_font)
+    if (&font == &m_font)
         return;
-    m_font->Assign(font);
+    m_font.Assign(font);
     Invalidate();
 }
 
@@ -91,10 +89,10 @@ std::vector<QPolygon> TFLCShape::shapePolygons(TFLCShapeType shape, int width, i
 
 void TFLCShape::Paint(QPainter &canvas)
 {
-    Canvas::applyPen(canvas, *m_pen);
-    Canvas::applyBrush(canvas, *m_brush);
-    canvas.setFont(m_font->toQFont());
-    const InsetBox box = insetBox(m_shape, width(), height(), m_pen->Width());
+    Canvas::applyPen(canvas, m_pen);
+    Canvas::applyBrush(canvas, m_brush);
+    canvas.setFont(m_font.toQFont());
+    const InsetBox box = insetBox(m_shape, width(), height(), m_pen.Width());
     const bool boxEmpty = box.ew < 1 || box.eh < 1;
 
     switch (m_shape) {
@@ -123,7 +121,7 @@ void TFLCShape::Paint(QPainter &canvas)
             canvas.drawEllipse(outlineRect(box));
         break;
     default:
-        for (const QPolygon &polygon : shapePolygons(m_shape, width(), height(), m_pen->Width()))
+        for (const QPolygon &polygon : shapePolygons(m_shape, width(), height(), m_pen.Width()))
             canvas.drawPolygon(polygon);
         break;
     }
@@ -143,9 +141,9 @@ void TFLCShape::paintMark1(QPainter &canvas, const InsetBox &box)
     const QFontMetrics metrics = canvas.fontMetrics();
     if (solidBrush()) {
         const QRect cell(m_markx, m_marky, metrics.horizontalAdvance(text), metrics.height());
-        canvas.fillRect(cell, m_brush->Color());
+        canvas.fillRect(cell, m_brush.Color());
     }
-    canvas.setPen(m_font->Color());
+    canvas.setPen(m_font.Color());
     canvas.drawText(QPoint(m_markx, m_marky + metrics.ascent()), text);
 }
 
@@ -155,16 +153,16 @@ void TFLCShape::paintMark2(QPainter &canvas, const InsetBox &box) const
 {
     const QRect textRect(0, 0, box.ew, box.eh);
     if (solidBrush())
-        canvas.fillRect(textRect, m_brush->Color());
+        canvas.fillRect(textRect, m_brush.Color());
     const QString text = Caption();
     if (text.isEmpty())
         return;
     canvas.setClipRect(textRect, Qt::IntersectClip);
-    canvas.setPen(m_font->Color());
+    canvas.setPen(m_font.Color());
     canvas.drawText(QPoint(0, canvas.fontMetrics().ascent()), text);
 }
 
 bool TFLCShape::solidBrush() const
 {
-    return m_brush->Style() == Qt::SolidPattern;
+    return m_brush.Style() == Qt::SolidPattern;
 }

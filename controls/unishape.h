@@ -31,9 +31,12 @@ public:
     int Marky() const { return m_marky; }
     void SetMarky(int y);
 
-    TPen *Pen() const { return m_pen; }
-    TBrush *Brush() const { return m_brush; }
-    TFont *Font() const { return m_font; }
+    TPen *Pen() { return &m_pen; }
+    const TPen *Pen() const { return &m_pen; }
+    TBrush *Brush() { return &m_brush; }
+    const TBrush *Brush() const { return &m_brush; }
+    TFont *Font() { return &m_font; }
+    const TFont *Font() const { return &m_font; }
     // Copy the settings of the given object; given the control's own object, do nothing.
     void SetPen(const TPen &pen);
     void SetBrush(const TBrush &brush);
@@ -56,9 +59,9 @@ private:
     bool solidBrush() const;
 
     TFLCShapeType m_shape = stMark1;
-    TPen *m_pen;
-    TBrush *m_brush;
-    TFont *m_font;
+    TPen m_pen;
+    TBrush m_brush;
+    TFont m_font;
     int m_markx = 0;
     int m_marky = 0;
 };

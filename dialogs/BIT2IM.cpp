@@ -85,15 +85,13 @@ void TBITFORM::createGrid()
     for (int row = 0; row < m_grid->RowCount(); ++row)
         m_grid->SetRowHeights(row, row == 4 ? 19 : 20);
 
-    m_cellFont = new TFont(this);
-    m_cellFont->SetName(QStringLiteral("ＭＳ Ｐゴシック"));
-    m_cellFont->SetHeight(12);
-    m_cellFont->SetBold(true);
-    m_grid->setFont(m_cellFont->toQFont());
+    m_cellFont.SetName(QStringLiteral("ＭＳ Ｐゴシック"));
+    m_cellFont.SetHeight(12);
+    m_cellFont.SetBold(true);
+    m_grid->setFont(m_cellFont.toQFont());
     // The cursor cell is drawn on the highlight, so its text takes the highlight's colour.
-    m_currentCellFont = new TFont(this);
-    m_currentCellFont->Assign(*m_cellFont);
-    m_currentCellFont->SetColor(m_grid->palette().highlightedText().color());
+    m_currentCellFont.Assign(m_cellFont);
+    m_currentCellFont.SetColor(m_grid->palette().highlightedText().color());
 
     m_grid->setSelectCellHook([this](int col, int row) { return StringGrid1SelectCell(col, row); });
     m_grid->setDrawCellHook(
@@ -239,7 +237,7 @@ void TBITFORM::StringGrid1DrawCell(QPainter &canvas, int col, int row, const QRe
                                    int state) const
 {
     canvas.fillRect(rect, canvas.brush());
-    const TFont &font = (state & TStringGrid::Current) ? *m_currentCellFont : *m_cellFont;
+    const TFont &font = (state & TStringGrid::Current) ? m_currentCellFont : m_cellFont;
     Canvas::drawText(canvas, rect, m_grid->Cells(col, row),
                      Canvas::DT_SINGLELINE | Canvas::DT_BOTTOM | Canvas::DT_CENTER, font);
 }

@@ -3,6 +3,7 @@
 #include "controls/unishape.h"
 #include "model/BitAssignment.h"
 #include "model/Pattern.h"
+#include "toolkit/TFont.h"
 
 #include <QDialog>
 
@@ -11,7 +12,6 @@
 class TPanel;
 class QPainter;
 class QPushButton;
-class TFont;
 class TStringGrid;
 
 // The bit-position dialog: seven bars laid out like a digit and a grid that lists bits 0
@@ -80,6 +80,6 @@ private:
     QPushButton *m_cansel = nullptr;
     QPushButton *m_clear = nullptr;
     TStringGrid *m_grid = nullptr;
-    TFont *m_cellFont = nullptr;
-    TFont *m_currentCellFont = nullptr;
+    TFont m_cellFont;
+    TFont m_currentCellFont;
 };

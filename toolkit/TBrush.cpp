@@ -2,7 +2,8 @@
 
 #include "Setting.h"
 
-namespace {
+namespace
+{
 bool sameBitmap(const QPixmap &a, const QPixmap &b)
 {
     return a.cacheKey() == b.cacheKey() || (a.isNull() && b.isNull());
@@ -12,13 +13,13 @@ bool sameBitmap(const QPixmap &a, const QPixmap &b)
 void TBrush::SetColor(const QColor &color)
 {
     if (assignSetting(m_color, color))
-        emit changed();
+        changed();
 }
 
 void TBrush::SetStyle(Qt::BrushStyle style)
 {
     if (assignSetting(m_style, style))
-        emit changed();
+        changed();
 }
 
 void TBrush::SetBitmap(const QPixmap &bitmap)
@@ -26,7 +27,7 @@ void TBrush::SetBitmap(const QPixmap &bitmap)
     if (sameBitmap(m_bitmap, bitmap))
         return;
     m_bitmap = bitmap;
-    emit changed();
+    changed();
 }
 
 void TBrush::Assign(const TBrush &source)
@@ -38,7 +39,7 @@ void TBrush::Assign(const TBrush &source)
         changedAny = true;
     }
     if (changedAny)
-        emit changed();
+        changed();
 }
 
 QBrush TBrush::toQBrush() const

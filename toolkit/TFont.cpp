@@ -5,7 +5,7 @@
 void TFont::SetName(const QString &name)
 {
     if (assignSetting(m_name, name))
-        emit changed();
+        changed();
 }
 
 void TFont::SetHeight(int pixels)
@@ -13,7 +13,7 @@ void TFont::SetHeight(int pixels)
     bool changedAny = assignSetting(m_height, pixels);
     changedAny |= assignSetting(m_size, 0);
     if (changedAny)
-        emit changed();
+        changed();
 }
 
 void TFont::SetSize(int points)
@@ -21,19 +21,19 @@ void TFont::SetSize(int points)
     bool changedAny = assignSetting(m_size, points);
     changedAny |= assignSetting(m_height, 0);
     if (changedAny)
-        emit changed();
+        changed();
 }
 
 void TFont::SetColor(const QColor &color)
 {
     if (assignSetting(m_color, color))
-        emit changed();
+        changed();
 }
 
 void TFont::SetBold(bool bold)
 {
     if (assignSetting(m_bold, bold))
-        emit changed();
+        changed();
 }
 
 void TFont::Assign(const TFont &source)
@@ -44,7 +44,7 @@ void TFont::Assign(const TFont &source)
     changedAny |= assignSetting(m_color, source.m_color);
     changedAny |= assignSetting(m_bold, source.m_bold);
     if (changedAny)
-        emit changed();
+        changed();
 }
 
 QFont TFont::toQFont() const

@@ -2,17 +2,19 @@
 
 #include <QColor>
 #include <QFont>
-#include <QObject>
 #include <QString>
 
-// Text settings of a control: face name, height in pixels (or size in points), colour
-// and boldness. Tells its owner through changed() whenever one setting takes a new value.
-class TFont : public QObject
-{
-    Q_OBJECT
+#include <functional>
 
+// Text settings of a control: face name, height in pixels (or size in points), colour
+// and boldness. Tells its owner through its change handler whenever one setting takes a new value.
+class TFont
+{
 public:
-    explicit TFont(QObject *parent = nullptr) : QObject(parent) {}
+    TFont() = default;
+    // A control owns its settings object; Assign copies the settings from another.
+    TFont(const TFont &) = delete;
+    TFont &operator=(const TFont &) = delete;
 
     QString Name() const { return m_name; }
     int Height() const { return m_height; }
@@ -32,10 +34,17 @@ public:
 
     QFont toQFont() const;
 
-signals:
-    void changed();
+    // The owner's handler, called whenever one setting takes a new value.
+    void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
 private:
+    void changed() const
+    {
+        if (m_onChange)
+            m_onChange();
+    }
+
+    std::function<void()> m_onChange;
     QString m_name = QStringLiteral("ＭＳ Ｐゴシック");
     int m_height = 12;
     int m_size = 0;

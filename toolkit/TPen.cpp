@@ -7,25 +7,25 @@
 void TPen::SetColor(const QColor &color)
 {
     if (assignSetting(m_color, color))
-        emit changed();
+        changed();
 }
 
 void TPen::SetWidth(int width)
 {
     if (assignSetting(m_width, width))
-        emit changed();
+        changed();
 }
 
 void TPen::SetStyle(Qt::PenStyle style)
 {
     if (assignSetting(m_style, style))
-        emit changed();
+        changed();
 }
 
 void TPen::SetMode(QPainter::CompositionMode mode)
 {
     if (assignSetting(m_mode, mode))
-        emit changed();
+        changed();
 }
 
 void TPen::Assign(const TPen &source)
@@ -35,7 +35,7 @@ void TPen::Assign(const TPen &source)
     changedAny |= assignSetting(m_style, source.m_style);
     changedAny |= assignSetting(m_mode, source.m_mode);
     if (changedAny)
-        emit changed();
+        changed();
 }
 
 QPen TPen::toQPen() const

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QColor>
-#include <QObject>
 #include <QPainter>
 
-// Outline settings of a control: colour, width, style and mode. Tells its owner
-// through changed() whenever one setting takes a new value.
-class TPen : public QObject
-{
-    Q_OBJECT
+#include <functional>
 
+// Outline settings of a control: colour, width, style and mode. Tells its owner
+// through its change handler whenever one setting takes a new value.
+class TPen
+{
 public:
-    explicit TPen(QObject *parent = nullptr) : QObject(parent) {}
+    TPen() = default;
+    // A control owns its settings object; Assign copies the settings from another.
+    TPen(const TPen &) = delete;
+    TPen &operator=(const TPen &) = delete;
 
     QColor Color() const { return m_color; }
     int Width() const { return m_width; }
@@ -29,10 +31,17 @@ public:
     // Width 0 draws one device dot, like width 1.
     QPen toQPen() const;
 
-signals:
-    void changed();
+    // The owner's handler, called whenever one setting takes a new value.
+    void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
 private:
+    void changed() const
+    {
+        if (m_onChange)
+            m_onChange();
+    }
+
+    std::function<void()> m_onChange;
     QColor m_color = Qt::black;
     int m_width = 1;
     Qt::PenStyle m_style = Qt::SolidLine;
