@@ -39,16 +39,15 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Remembers which of the watched widgets and controls have received a paint event.
+// Remembers which of the watched widgets and controls have received a paint event. One filter
+// on the application sees them all, so the watch adds no memory to each of them that the
+// yardsticks, which watch only their window, would not pay.
 class PaintWatch : public QObject
 {
 public:
-    explicit PaintWatch(const QList<QObject *> &objects)
+    explicit PaintWatch(const QList<QObject *> &objects) : m_waiting(objects.begin(), objects.end())
     {
-        for (QObject *object : objects) {
-            m_waiting.insert(object);
-            object->installEventFilter(this);
-        }
+        QCoreApplication::instance()->installEventFilter(this);
     }
     bool allPainted() const { return m_waiting.isEmpty(); }
 
