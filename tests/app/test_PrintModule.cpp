@@ -82,7 +82,7 @@ TEST_F(PrintModuleTest, ThePrintLibraryIsLoadedOnlyByTheFirstPrintCommand)
 {
     EXPECT_FALSE(isLoaded(PrintLibrary));
     EXPECT_FALSE(isLoaded(ModuleName));
-    EXPECT_EQ(runPrintSetup(), QStringLiteral("QPageSetupDialog"));
+    EXPECT_EQ(runPrintSetup().toStdString(), "QPageSetupDialog");
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
     EXPECT_TRUE(isLoaded(PrintLibrary));
     const QString module = loadedPath(ModuleName);
@@ -143,7 +143,7 @@ TEST_F(PrintModuleTest, AModuleThatCannotBeUsedIsReportedAndALaterPrintStillWork
     // The module found again, the next command works.
     errors.clear();
     PrintModuleLoader::setSearchFolders({dir.filePath("missing"), BinaryDir});
-    EXPECT_EQ(runPrintSetup(), QStringLiteral("QPageSetupDialog"));
+    EXPECT_EQ(runPrintSetup().toStdString(), "QPageSetupDialog");
     EXPECT_NE(form.printer(), nullptr);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
 }
