@@ -13,6 +13,8 @@
 
 #include <cstdio>
 #include <link.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -114,7 +116,7 @@ TEST_F(PrintModuleTest, AModuleThatCannotBeUsedIsReportedAndALaterPrintStillWork
         QString folder;
         QString reason;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a missing folder", dir.filePath("missing"), "No such file or directory"},
         {"not a shared object", garbage, "invalid ELF header"},
         {"no entry point", standIns + "/no-entry", "undefined symbol: quillet_create_print_module"},
@@ -123,10 +125,24 @@ TEST_F(PrintModuleTest, AModuleThatCannotBeUsedIsReportedAndALaterPrintStillWork
         {"a folder others can write to", open,
          QStringLiteral("フォルダーが他のユーザーから書き換えられるため、読み込みません。")},
     };
+    // As root, a good module that belongs to another user.
+    if (::geteuid() == 0) {
+        const QString foreign = dir.filePath("foreign");
+        ASSERT_TRUE(QDir().mkpath(foreign));
+        const QString module = foreign + '/' + ModuleName;
+        ASSERT_TRUE(QFile::copy(BinaryDir + '/' + ModuleName, module));
+        ASSERT_EQ(::chown(QFile::encodeName(module).constData(), 65534, 65534), 0);
+        cases.push_back(
+            {"a file of another user", foreign,
+             QStringLiteral("ファイルが他のユーザーから書き換えられるため、読み込みません。")});
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         errors.clear();
         PrintModuleLoader::setSearchFolders({c.folder});
+        // A module loaded against expectation shows its dialog; closing it fails the case
+        // below instead of waiting for ever.
+        whenModal([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
         form.FilePrintSetup();
         form.Printer_Out();
         EXPECT_EQ(form.printer(), nullptr);
