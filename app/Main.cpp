@@ -3,6 +3,7 @@
 #include "FileDialogs.h"
 #include "GlyphGrid.h"
 #include "MainMenu.h"
+#include "PrintModuleLoader.h"
 #include "VERSION.h"
 #include "dialogs/BIT2IM.h"
 #include "dialogs/Fselect.h"
@@ -10,7 +11,6 @@
 #include "fileio/FileWriter.h"
 #include "model/Charset.h"
 #include "model/PatternFile.h"
-#include "print/TablePrinter.h"
 #include "toolkit/ErrorBox.h"
 
 #include <QCoreApplication>
@@ -20,8 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -352,30 +350,44 @@ bool TMainForm::writeSource(SourceFormat format)
     return written.ok;
 }
 
+PrintModule *TMainForm::printModule()
+{
+    if (!m_printModule) {
+        PrintModuleLoader::Result loaded = PrintModuleLoader::load();
+        if (!loaded.module) {
+            ErrorBox::show(this, loaded.error);
+            return nullptr;
+        }
+        m_printModule = std::move(loaded.module);
+    }
+    return m_printModule.get();
+}
+
 QPrinter *TMainForm::printer()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return m_printer.get();
+    PrintModule *module = printModule();
+    return module ? &module->printer() : nullptr;
 }
 
 void TMainForm::FilePrint()
 {
-    QPrintDialog dialog(printer(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    PrintModule *module = printModule();
+    if (module && module->execPrintDialog(this))
         Printer_Out();
 }
 
 void TMainForm::FilePrintSetup()
 {
-    QPageSetupDialog dialog(printer(), this);
-    dialog.exec();
+    if (PrintModule *module = printModule())
+        module->execPageSetupDialog(this);
 }
 
 void TMainForm::Printer_Out()
 {
-    const PrintResult result =
-        TablePrinter(m_grid->printTable(), frameGeometry().width()).print(*printer());
+    PrintModule *module = printModule();
+    if (!module)
+        return;
+    const PrintResult result = module->print(m_grid->printTable(), frameGeometry().width());
     if (!result.ok)
         ErrorBox::show(this, result.error);
 }

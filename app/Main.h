@@ -3,10 +3,10 @@
 #include "model/BitAssignment.h"
 #include "model/Selection.h"
 #include "model/SourceWriter.h"
+#include "print/PrintModule.h"
 
 #include <QMainWindow>
 #include <QPoint>
-#include <QPrinter>
 
 #include <QString>
 #include <memory>
@@ -16,6 +16,7 @@ class GlyphGrid;
 class MainMenu;
 class QLabel;
 class QMenu;
+class QPrinter;
 class TBITFORM;
 class TSEG7;
 
@@ -78,11 +79,12 @@ public:
     void C_SrcOut() { writeSource(SourceFormat::C); }
     void PAS_SrcOut() { writeSource(SourceFormat::Pascal); }
 
-    // Printing.
+    // Printing, through the print module loaded on the first of these commands.
     void FilePrint();
     void FilePrintSetup();
     void Printer_Out();
-    // The printer the print and setup dialogs share; made on first use.
+    // The printer the print and setup dialogs share; made on first use. Null, after an error
+    // box, when the print module cannot be loaded.
     QPrinter *printer();
 
     // The bit-position dialog, created once at start-up by its owner.
@@ -110,6 +112,8 @@ private:
     void setCurrentFile(const QString &path);
     bool writeSource(SourceFormat format);
     bool confirmReplace(const QString &path);
+    // The print module, loaded on first use; null, after an error box, when it cannot be.
+    PrintModule *printModule();
 
     GlyphGrid *m_grid = nullptr;
     QLabel *m_statusLine = nullptr;
@@ -122,5 +126,5 @@ private:
     FileDialogs *m_fileDialogs = nullptr;
     MainMenu *m_mainMenu = nullptr;
     TBITFORM *m_bitForm = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<PrintModule> m_printModule;
 };

@@ -1,6 +1,7 @@
 #include "app/GlyphGrid.h"
 #include "app/Main.h"
 #include "app/MainMenu.h"
+#include "app/PrintModuleLoader.h"
 #include "app/VERSION.h"
 #include "support/ControlMouse.h"
 #include "support/ModalDriver.h"
@@ -24,6 +25,8 @@ class MainMenuTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The print dialogs come from the print module built beside the editor.
+        PrintModuleLoader::setSearchFolders({QStringLiteral(QUILLET_BINARY_DIR)});
         form = std::make_unique<TMainForm>();
         form->show();
         form->activateWindow();

@@ -1,11 +1,13 @@
 #include "app/GlyphGrid.h"
 #include "app/Main.h"
+#include "app/PrintModuleLoader.h"
 #include "support/ModalDriver.h"
 #include "toolkit/ErrorBox.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,14 +23,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        // The main window prints through the print module built beside the editor.
+        PrintModuleLoader::setSearchFolders({QStringLiteral(QUILLET_BINARY_DIR)});
         ErrorBox::setInterceptor(
             [this](const QString &text, QMessageBox::StandardButton) { errors << text; });
         form.show();
+        ASSERT_NE(form.printer(), nullptr) << errors.join(' ').toStdString();
         printer().setOutputFormat(QPrinter::PdfFormat);
         printer().setPageSize(QPageSize(QPageSize::A4));
         printer().setResolution(600);
     }
-    void TearDown() override { ErrorBox::setInterceptor({}); }
+    void TearDown() override
+    {
+        ErrorBox::setInterceptor({});
+        PrintModuleLoader::setSearchFolders({});
+    }
 
     QPrinter &printer() { return *form.printer(); }
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Makes the Debian package of a build with cpack, as README says, and checks what it holds
-# and that its dependencies were read off the programs (the Qt and C++ libraries they link).
-# Usage: debian_package.sh BUILD_DIR
+# and that its dependencies were read off the programs (the Qt and C++ libraries they link, Qt's
+# print library through the print module); and that a program in the unpacked package's bin
+# folder finds the print module (PRINT_PROBE, the print module's test program, run from there).
+# Usage: debian_package.sh BUILD_DIR PRINT_PROBE
 set -uo pipefail
-build=${1:?usage: debian_package.sh BUILD_DIR}
+build=${1:?usage: debian_package.sh BUILD_DIR PRINT_PROBE}
+print_probe=${2:?usage: debian_package.sh BUILD_DIR PRINT_PROBE}
 out=$(mktemp -d -t quillet-deb.XXXXXX)
 trap 'rm -rf "$out"' EXIT
 
@@ -34,6 +37,22 @@ for path in \
     ./usr/share/icons/hicolor/scalable/mimetypes/application-x-quillet-glyphset.svg; do
     grep -qxF "$path" <<<"$contents" || fail "$(basename "$deb") lacks $path"
 done
+
+module=$(grep -xE '\./usr/lib(/[^/]+)?/quillet/quillet-print\.so' <<<"$contents")
+if [ -n "$module" ]; then
+    root=$out/root
+    dpkg-deb -x "$deb" "$root"
+    cp "$print_probe" "$root/usr/bin/print-probe"
+    module=$root/${module#./}
+    if ! log=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/print-probe" \
+        --gtest_filter=PrintModuleTest.ThePrintLibraryIsLoadedOnlyByTheFirstPrintCommand 2>&1) ||
+        ! grep -qxF "print module loaded from $module" <<<"$log"; then
+        echo "$log"
+        fail "a program in the package's bin folder does not load $module"
+    fi
+else
+    fail "$(basename "$deb") lacks the print module ./usr/lib/quillet/quillet-print.so"
+fi
 
 # Dependencies come from dpkg-shlibdeps: the libraries the programs link, with versions.
 depends=$(dpkg-deb -f "$deb" Depends)

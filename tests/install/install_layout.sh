@@ -3,12 +3,16 @@
 # its icon land where a desktop looks for them, and that the entry names both; that the tool
 # and both manual pages are installed; that the installed file type names pattern files by
 # signature and by extension; that the installed quillet-tool writes the installed starting
-# fonts and draws them; and that README's CMake and make recipes for the tool work as written
-# there with the installed tool.
-# Usage: install_layout.sh BUILD_DIR MIME_PROBE
+# fonts and draws them; that the print module is installed in the program's own folder under
+# the library folder, where a program in the installed bin folder finds it (PRINT_PROBE, the
+# print module's test program, run from there); and that README's CMake and make recipes for
+# the tool work as written there with the installed tool.
+# Usage: install_layout.sh BUILD_DIR MIME_PROBE PRINT_PROBE
 set -uo pipefail
-build=${1:?usage: install_layout.sh BUILD_DIR MIME_PROBE}
-probe=${2:?usage: install_layout.sh BUILD_DIR MIME_PROBE}
+usage="usage: install_layout.sh BUILD_DIR MIME_PROBE PRINT_PROBE"
+build=${1:?$usage}
+probe=${2:?$usage}
+print_probe=${3:?$usage}
 prefix=$(mktemp -d -t quillet-install.XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -47,6 +51,24 @@ for size in 16 32 48 64 128 256; do
     [ "$(head -c 8 "$png" 2>/dev/null | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
         fail "no PNG icon at $png"
 done
+
+# The print module: in lib/quillet (or lib/<multiarch>/quillet), not beside the program, which
+# does without Qt's print library; a program in the installed bin folder loads it from there.
+modules=$(find "$prefix" -name quillet-print.so)
+if [[ $modules =~ ^$prefix/lib(/[^/]+)?/quillet/quillet-print\.so$ ]]; then
+    module=$modules
+    ! ldd "$program" | grep -q libQt6PrintSupport || fail "$program links Qt's print library"
+    cp "$print_probe" "$prefix/bin/print-probe"
+    if ! out=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/print-probe" \
+        --gtest_filter=PrintModuleTest.ThePrintLibraryIsLoadedOnlyByTheFirstPrintCommand 2>&1) ||
+        ! grep -qxF "print module loaded from $module" <<<"$out"; then
+        echo "$out"
+        fail "a program in $prefix/bin does not load $module"
+    fi
+    rm -f "$prefix/bin/print-probe"
+else
+    fail "the print module is not installed as lib/quillet/quillet-print.so: '$modules'"
+fi
 
 # The file type: the database built from the installed package must know pattern files by
 # their signature (whatever the name) and by the .QVX extension (whatever the content).
@@ -135,5 +157,5 @@ elif ! cmp -s "$project/seg7_table.h" "$project/build/seg7_table.h"; then
     fail "README's two recipes made different headers"
 fi
 
-[ $failed -eq 0 ] && echo "install: programs, manual pages, desktop entry, icons, file type and fonts in place; README's recipes work"
+[ $failed -eq 0 ] && echo "install: programs, print module, manual pages, desktop entry, icons, file type and fonts in place; README's recipes work"
 exit $failed
