@@ -1,9 +1,9 @@
 #include "GlyphGrid.h"
 
 #include "toolkit/Canvas.h"
+#include "toolkit/ControlHost.h"
 #include "toolkit/TFont.h"
 
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -17,7 +17,8 @@ QString hexHeader(int value)
 } // namespace
 
 GlyphGrid::GlyphGrid(QWidget *parent)
-    : TStringGrid(CellAddress::Size + 1, CellAddress::Size + 1, parent), m_glyphs(this)
+    : TStringGrid(CellAddress::Size + 1, CellAddress::Size + 1, parent),
+      m_glyphs(new ControlHost(this))
 {
     for (int k = 0; k < ColCount(); ++k)
         SetColWidths(k, CellSize);
@@ -97,31 +98,7 @@ void GlyphGrid::paintEvent(QPaintEvent *event)
     // The cells first, then each glyph over its cell.
     TStringGrid::paintEvent(event);
     QPainter canvas(this);
-    m_glyphs.paint(canvas, event->region());
-}
-
-void GlyphGrid::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_glyphs.mouseEvent(*event))
-        TStringGrid::mousePressEvent(event);
-}
-
-void GlyphGrid::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_glyphs.mouseEvent(*event))
-        TStringGrid::mouseMoveEvent(event);
-}
-
-void GlyphGrid::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!m_glyphs.mouseEvent(*event))
-        TStringGrid::mouseReleaseEvent(event);
-}
-
-void GlyphGrid::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (!m_glyphs.mouseEvent(*event))
-        TStringGrid::mouseDoubleClickEvent(event);
+    m_glyphs->paint(canvas, event->region());
 }
 
 PrintTable GlyphGrid::printTable() const

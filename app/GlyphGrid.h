@@ -4,11 +4,12 @@
 #include "model/CellAddress.h"
 #include "model/Pattern.h"
 #include "print/TablePrinter.h"
-#include "toolkit/ControlHost.h"
 #include "toolkit/TFont.h"
 #include "toolkit/TStringGrid.h"
 
 #include <array>
+
+class ControlHost;
 
 // The main window's 17 x 17 grid: hexadecimal headers and one live glyph in each of the
 // 16 x 16 body cells. The glyphs are the one store of the patterns. The grid draws them
@@ -41,10 +42,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void putHeaders();
@@ -52,6 +49,6 @@ private:
     void StringGrid1DrawCell(QPainter &canvas, int col, int row, const QRect &rect, int state);
 
     TFont m_font;
-    ControlHost m_glyphs;
+    ControlHost *m_glyphs;
     std::array<std::array<TSEG7 *, CellAddress::Size>, CellAddress::Size> m_cells{};
 };

@@ -8,6 +8,11 @@
 
 #include <ranges>
 
+ControlHost::ControlHost(QWidget *surface) : QObject(surface), m_surface(surface)
+{
+    surface->installEventFilter(this);
+}
+
 void ControlHost::paint(QPainter &canvas, const QRegion &dirty) const
 {
     for (QObject *child : m_surface->children()) {
@@ -28,7 +33,23 @@ TGraphicControl *ControlHost::controlAt(const QPoint &point) const
     return nullptr;
 }
 
-bool ControlHost::mouseEvent(const QMouseEvent &event)
+bool ControlHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_surface) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return passOn(*static_cast<QMouseEvent *>(event));
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool ControlHost::passOn(const QMouseEvent &event)
 {
     const QEvent::Type type = event.type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)

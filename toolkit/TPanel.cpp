@@ -1,36 +1,15 @@
 #include "TPanel.h"
 
-#include <QMouseEvent>
+#include "ControlHost.h"
+
 #include <QPaintEvent>
 #include <QPainter>
+
+TPanel::TPanel(QWidget *parent) : QFrame(parent), m_controls(new ControlHost(this)) {}
 
 void TPanel::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter canvas(this);
-    m_controls.paint(canvas, event->region());
-}
-
-void TPanel::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_controls.mouseEvent(*event))
-        QFrame::mousePressEvent(event);
-}
-
-void TPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_controls.mouseEvent(*event))
-        QFrame::mouseMoveEvent(event);
-}
-
-void TPanel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!m_controls.mouseEvent(*event))
-        QFrame::mouseReleaseEvent(event);
-}
-
-void TPanel::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (!m_controls.mouseEvent(*event))
-        QFrame::mouseDoubleClickEvent(event);
+    m_controls->paint(canvas, event->region());
 }
