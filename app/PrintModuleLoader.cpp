@@ -33,7 +33,7 @@ QString loaderReason(const QString &path)
     return message.startsWith(prefix) ? message.mid(prefix.size()) : message;
 }
 
-bool writableByOthers(const QFileInfo &info)
+bool othersCouldReplace(const QFileInfo &info)
 {
     const uint owner = info.ownerId();
     return info.permission(QFileDevice::WriteOther) || (owner != 0 && owner != ::geteuid());
@@ -98,9 +98,9 @@ QString PrintModuleLoader::unsafeReason(const QString &path)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    if (folder.exists() && writableByOthers(folder))
+    if (folder.exists() && othersCouldReplace(folder))
         return QStringLiteral("フォルダーが他のユーザーから書き換えられるため、読み込みません。");
-    if (file.exists() && writableByOthers(file))
+    if (file.exists() && othersCouldReplace(file))
         return QStringLiteral("ファイルが他のユーザーから書き換えられるため、読み込みません。");
     return {};
 }

@@ -1,5 +1,7 @@
 #include "TGraphicControl.h"
 
+#include "Setting.h"
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -15,10 +17,8 @@ QWidget *TGraphicControl::parentWidget() const
 
 void TGraphicControl::SetCaption(const QString &caption)
 {
-    if (m_caption == caption)
-        return;
-    m_caption = caption;
-    Invalidate();
+    if (assignSetting(m_caption, caption))
+        Invalidate();
 }
 
 void TGraphicControl::setGeometry(const QRect &box)
@@ -33,9 +33,8 @@ void TGraphicControl::setGeometry(const QRect &box)
 
 void TGraphicControl::setVisible(bool visible)
 {
-    if (m_visible == visible)
+    if (!assignSetting(m_visible, visible))
         return;
-    m_visible = visible;
     // Hiding shows the parent's surface beneath again; showing draws the control.
     if (QWidget *surface = parentWidget())
         surface->update(m_box);

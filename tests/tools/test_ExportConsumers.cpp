@@ -95,6 +95,10 @@ const char *const VhdlBench = "library ieee;\n"
                               "    end process;\n"
                               "end architecture;\n";
 
+// Analyses the table's package and the bench, then runs the bench.
+const char *const GhdlBuild = "ghdl -a --std=08 table.vhd bench.vhd && ghdl -e --std=08 bench && "
+                              "ghdl -r --std=08 bench >out.txt";
+
 const char *const VerilogBench = "module bench;\n"
                                  "    reg [7:0] rom [0:255];\n"
                                  "    integer i;\n"
@@ -237,8 +241,7 @@ const Consumer Consumers[] = {
      .exportArgs = {"--format", "vhdl", "--range", "0x30-0x3F"},
      .tools = "ghdl",
      .tableName = "table.vhd",
-     .build = "ghdl -a --std=08 table.vhd bench.vhd && ghdl -e --std=08 bench && "
-              "ghdl -r --std=08 bench >out.txt",
+     .build = GhdlBuild,
      .result = Result::HexLines,
      .first = 0x30,
      .last = 0x3F,
@@ -247,8 +250,7 @@ const Consumer Consumers[] = {
      .exportArgs = {"--format", "vhdl", "--range", "0x41-0x41"},
      .tools = "ghdl",
      .tableName = "table.vhd",
-     .build = "ghdl -a --std=08 table.vhd bench.vhd && ghdl -e --std=08 bench && "
-              "ghdl -r --std=08 bench >out.txt",
+     .build = GhdlBuild,
      .result = Result::HexLines,
      .first = 0x41,
      .last = 0x41,
